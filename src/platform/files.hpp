@@ -1,0 +1,22 @@
+#pragma once
+// Files and environment. Failures come back as values, never as exceptions.
+#include <optional>
+#include <string>
+
+namespace zt {
+
+// Unset gives nullopt; an empty variable gives "".
+std::optional<std::string> env_var(const std::string& name);
+std::string home_dir();
+bool make_dirs(const std::string& path);        // true when the folder exists afterwards
+bool file_exists(const std::string& path);      // a regular file
+bool dir_exists(const std::string& path);
+// A new folder under the system temp folder whose name starts with prefix.
+std::optional<std::string> make_temp_dir(const std::string& prefix);
+std::optional<std::string> read_file(const std::string& path);
+// Writes path + ".tmp", flushes it to disk and renames it over path. On any failure
+// the temporary file is removed, the old file is untouched and false is returned.
+bool write_file_atomic(const std::string& path, const std::string& data);
+std::string join_path(const std::string& a, const std::string& b);
+
+}  // namespace zt
