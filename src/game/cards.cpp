@@ -296,6 +296,17 @@ bool is_effect_key(std::string_view k) {
 
 void fail(const std::string& what) { throw std::logic_error("card catalogue: " + what); }
 
+// How many numbers an effect carries; vs_genre also carries its genre first.
+std::size_t effect_numbers(std::string_view k) {
+    if (k == "flips") return 2;
+    if (k == "coin_stun" || k == "stun" || k == "bug" || k == "glitch" || k == "coin_fail" ||
+        k == "discard_bit_opp")
+        return 0;
+    return 1;
+}
+
+bool is_genre(std::string_view g) { return std::find(GENRES.begin(), GENRES.end(), g) != GENRES.end(); }
+
 // Counts by set that the rest of the game relies on.
 struct SetCounts {
     std::string_view set;
@@ -312,10 +323,23 @@ void check(const Catalogue& cat) {
         fail("expected 89 cards");
     for (const CardDef& d : cat.defs) {
         if (d.art != d.id) fail(d.id + ": art differs from id");
-        for (const Attack& a : d.attacks)
-            if (a.effect && !is_effect_key(a.effect->key)) fail(d.id + ": unknown effect " + a.effect->key);
-        if (d.ability && !ABILITY_TEXT.contains(d.ability->key))
-            fail(d.id + ": unknown ability " + d.ability->key);
+        for (const Attack& a : d.attacks) {
+            if (a.cost.empty()) fail(d.id + ": an attack without a cost");
+            if (!a.effect) continue;
+            const Effect& e = *a.effect;
+            if (!is_effect_key(e.key)) fail(d.id + ": unknown effect " + e.key);
+            if (e.nums.size() != effect_numbers(e.key)) fail(d.id + ": wrong parameters for " + e.key);
+            if ((e.key == "vs_genre") != e.genre.has_value() || (e.genre && !is_genre(*e.genre)))
+                fail(d.id + ": wrong genre parameter for " + e.key);
+        }
+        if (d.ability) {
+            const std::string_view* tpl = ABILITY_TEXT.find(d.ability->key);
+            if (!tpl) fail(d.id + ": unknown ability " + d.ability->key);
+            const bool bare = d.ability->key == "immune" || d.ability->key == "endure";
+            if (bare == d.ability->n.has_value()) fail(d.id + ": wrong number for " + d.ability->key);
+        }
+        if (d.kind != "sprite" && !d.attacks.empty()) fail(d.id + ": attacks on a non-sprite");
+        if (d.kind == "sprite" && !is_genre(d.genre)) fail(d.id + ": a sprite needs a genre");
         if (d.evolves_from) {
             auto it = cat.index.find(*d.evolves_from);
             if (it == cat.index.end()) fail(d.id + ": levels up from an unknown card");
