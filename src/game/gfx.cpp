@@ -197,8 +197,6 @@ Rows flip_rows(const Rows& rows) {
 
 Surface scaled(const Surface& s, int k) { return scale_by(s, k); }
 
-Surface silhouette(const Surface& s, Color color) { return zt::silhouette(s, color); }
-
 Surface outline_surface(const Surface& s, Color color, bool diagonal) {
     Surface out(s.width() + 2, s.height() + 2, true);
     Surface stamp(s.width(), s.height(), true);
