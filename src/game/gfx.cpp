@@ -218,7 +218,7 @@ Surface outline_surface(const Surface& s, Color color, bool diagonal) {
     return out;
 }
 
-// ---- interface pieces --------------------------------------------------------
+// ---- interface widgets -------------------------------------------------------
 
 void window(Surface& surf, const Rect& rect, std::string_view theme, bool shadow) {
     const WindowTheme& t = window_theme(theme);

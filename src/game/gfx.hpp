@@ -1,7 +1,7 @@
 #pragma once
 // The pixel-art kit: the 30-letter palette and named colours, images from rows of
 // palette letters (plain, cached, auto-shaded, recoloured, outlined), the colour
-// functions, the interface pieces (windows, pointer, bars, checkerboards, dither,
+// functions, the interface widgets (windows, pointer, bars, checkerboards, dither,
 // big text, boxes) and the two bitmap fonts FONT and TINY.
 //
 // Images handed out are shared and immutable: copy one before drawing on it.
@@ -167,7 +167,7 @@ using zt::silhouette;
 // (4 directions, or 8 with diagonal), the picture on top at (1, 1).
 Surface outline_surface(const Surface& s, Color color = BLACK, bool diagonal = false);
 
-// ---- interface pieces --------------------------------------------------------
+// ---- interface widgets -------------------------------------------------------
 
 enum class Align { left, center, right };
 
