@@ -59,6 +59,8 @@ Surface icon_surface(int scale) {
 
 }  // namespace
 
+Surface icon_image() { return icon_surface(2); }
+
 // ---- clock --------------------------------------------------------------------------
 
 Clock::Clock(Platform& p) : p_(p), last_(p.ticks()), deadline_(double(last_)) {}
@@ -83,19 +85,20 @@ std::uint32_t Clock::tick(int fps) {
 
 // ---- construction -------------------------------------------------------------------
 
-App::App() : App(make_sdl_platform(), inputs::sdl_pad_backend()) {}
+App::App() : App(make_sdl_platform(), inputs::sdl_pad_backend(), true) {}
 
-App::App(Headless) : App(std::make_unique<NullPlatform>(), inputs::null_pad_backend()) {}
+App::App(Headless) : App(std::make_unique<NullPlatform>(), inputs::null_pad_backend(), false) {}
 
 App::App(std::unique_ptr<Platform> platform, std::unique_ptr<inputs::PadBackend> pads)
+    : App(std::move(platform), std::move(pads), false) {}
+
+App::App(std::unique_ptr<Platform> platform, std::unique_ptr<inputs::PadBackend> pads, bool sound)
     : window(std::move(platform)),
       base(config::W, config::H, false),
       clock(*window),
-      input(std::move(pads)) {
-    // Sound starts here, apart from video: audio::init() opens the mixer (44100 Hz,
-    // signed 16-bit, stereo, 1024 samples, 16 channels with channel 0 reserved) and
-    // synthesizes the effects; without a mixer the game stays silent. Headless apps
-    // get the null platform and must stay silent too.
+      input(std::move(pads)),
+      _sound(sound) {
+    if (_sound) _start_sound();
     fullscreen = false;
     vsync = false;
     _open_window();
@@ -103,13 +106,24 @@ App::App(std::unique_ptr<Platform> platform, std::unique_ptr<inputs::PadBackend>
     window->set_text_input(false);
 }
 
-App::~App() = default;
+App::~App() {
+    if (_sound) _stop_sound();
+}
+
+// Sound starts apart from video (SDL_Init with several flags fails as a whole):
+// audio::init() opens the mixer (44100 Hz, signed 16-bit, stereo, 1024 samples, 16
+// channels with channel 0 reserved) and synthesizes the effects; without a mixer the
+// game stays silent. Nothing here until the sound module lands.
+void App::_start_sound() {}
+
+// Closes the mixer before the platform shuts down; runs once.
+void App::_stop_sound() { _sound = false; }
 
 void App::_open_window() {
     vsync = window->open_window(config::TITLE, config::W, config::H, fullscreen);
 }
 
-void App::_set_icon() { window->set_icon(icon_surface(2)); }
+void App::_set_icon() { window->set_icon(icon_image()); }
 
 // ---- the stack ----------------------------------------------------------------------
 
@@ -263,7 +277,7 @@ void App::run() {
         while (window->poll_event(ev)) _events.push_back(ev);
         frame(dt, _events);
     }
-    // Sound stops here too once it exists (audio shutdown before the platform's).
+    if (_sound) _stop_sound();
     input.close_pads();
     window->shutdown();
 }

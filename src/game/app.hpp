@@ -167,6 +167,9 @@ public:
     static int overlay_alpha(double fade);
 
 private:
+    App(std::unique_ptr<Platform> platform, std::unique_ptr<inputs::PadBackend> pads, bool sound);
+    void _start_sound();
+    void _stop_sound();
     void _open_window();
     void _set_icon();
     void handle_event(const SDL_Event& ev);
@@ -176,9 +179,12 @@ private:
     std::vector<SDL_Event> _events;
     Surface _overlay;
     std::optional<Color> _overlay_color;
+    bool _sound = false;   // only the real game starts the mixer
 };
 
 // The window icon: 16 rows of 16 palette letters, a red playing card.
 extern const std::vector<std::string> ICON_ROWS;
+// ICON_ROWS as the 32x32 image the window gets.
+Surface icon_image();
 
 }  // namespace zt::app

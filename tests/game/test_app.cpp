@@ -94,7 +94,7 @@ TEST(App, FadingPushFrameSequence) {
         if (changed < 0 && a.top() == next) {
             changed = frame;
             // enter, then the follow-up, then the new top's first update without presses
-            EXPECT_EQ(log, (std::vector<std::string>{"B.enter", "then", "B.update", "A.draw", "B.draw"}));
+            EXPECT_EQ(log, (std::vector<std::string>{"B.enter", "then", "B.update", "B.draw"}));
             EXPECT_EQ(a.fade, 1.0);
         }
         if (asked >= 0 && ended < 0 && !a.transitioning()) ended = frame;
@@ -106,13 +106,17 @@ TEST(App, FadingPushFrameSequence) {
     EXPECT_EQ(a.fade, 0.0);
     // While the transition exists no press reaches a scene; afterwards they do again.
     EXPECT_EQ(next->updates, 40 - 12);
+    log.clear();
     a.frame(DT, {inputs::key_down(SDLK_SPACE)});
-    EXPECT_EQ(log.back(), "B.draw");
-    EXPECT_EQ(log[log.size() - 3], "B.update+a");
+    EXPECT_EQ(log, (std::vector<std::string>{"B.update+a", "B.draw"}));
     // The overlay climbs in quarters and comes back down.
     EXPECT_EQ(alphas[0], 0);
-    EXPECT_EQ(alphas[11], 191);
+    EXPECT_EQ(alphas[1], 0);
+    EXPECT_EQ(alphas[2], 63);
+    EXPECT_EQ(alphas[10], 191);
+    EXPECT_EQ(alphas[11], 255);
     EXPECT_EQ(alphas[12], 255);
+    EXPECT_EQ(alphas[14], 191);
     EXPECT_EQ(alphas[23], 0);
 }
 

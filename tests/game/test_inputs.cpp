@@ -335,6 +335,7 @@ TEST_F(InputTest, PlainJoystickButtonsHatsAndAxes) {
 
 TEST_F(InputTest, OpeningSkipsControllersAndPadsAlreadyOpen) {
     std::vector<FakePads::Dev> devs = {{true, 10, "Ctl"}, {false, 11, "Joy"}};
+    devs.reserve(4);   // handles point into the list
     Input in(std::make_unique<FakePads>(&devs));
     ASSERT_EQ(in.pads.size(), 2u);
     // SDL queues added events at start for pads already open.

@@ -46,7 +46,7 @@ Title::Title(app::App& app_) : Scene(app_) {}
 
 void Title::enter() {
     t = 0.0;
-    // Music: ask for the track "title" here (audio::play_music("title")) once sound exists.
+    // Asks for the track "title" here: audio::play_music("title"), wired in with sound.
 }
 
 void Title::update(double dt, inputs::Input& inp) {
