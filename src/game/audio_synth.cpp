@@ -11,7 +11,12 @@ namespace zt::audio {
 
 namespace {
 
-double frac(double x) { return x - std::floor(x); }
+// x - floor(x); phases are never negative, and a truncating cast is much cheaper
+// than floor() on the baseline instruction set, with the same result.
+double frac(double x) {
+    if (x >= 0.0 && x < 9.0e15) return x - double(static_cast<std::int64_t>(x));
+    return x - std::floor(x);
+}
 
 int samples_for(double dur) { return std::max(0, static_cast<int>(SR * dur)); }
 
@@ -112,17 +117,17 @@ Signal cat(const std::vector<Signal>& parts) {
 }
 
 std::vector<std::int16_t> to_pcm(const Signal& sig, double vol) {
-    std::size_t len = sig.size();
+    const std::size_t len = sig.size();
     if (len == 0) return {};
-    Signal s(len);
-    for (std::size_t i = 0; i < len; ++i) s[i] = std::clamp(sig[i] * vol, -1.0, 1.0);
-    int new_len = static_cast<int>(double(len) * MIXER_RATE / SR);
-    Signal at = linspace(0.0, double(len - 1), new_len);
+    auto at = [&](std::size_t i) { return std::clamp(sig[i] * vol, -1.0, 1.0); };
+    const int new_len = static_cast<int>(double(len) * MIXER_RATE / SR);
+    // The positions are linspace(0, len - 1, new_len), computed as it does.
+    const double step = new_len > 1 ? double(len - 1) / double(new_len - 1) : 0.0;
     std::vector<std::int16_t> out(std::size_t(new_len) * 2);
     for (int k = 0; k < new_len; ++k) {
-        double x = at[std::size_t(k)];
+        double x = k == new_len - 1 ? double(len - 1) : double(k) * step;
         std::size_t j = static_cast<std::size_t>(x);
-        double v = j + 1 >= len ? s[len - 1] : s[j] + (x - double(j)) * (s[j + 1] - s[j]);
+        double v = j + 1 >= len ? at(len - 1) : at(j) + (x - double(j)) * (at(j + 1) - at(j));
         auto q = static_cast<std::int16_t>(v * 32000.0);
         out[std::size_t(k) * 2] = q;
         out[std::size_t(k) * 2 + 1] = q;

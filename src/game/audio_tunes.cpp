@@ -182,10 +182,11 @@ Signal render_track(const std::vector<std::string>& lead, const std::vector<std:
         }
     }
 
-    Signal loop(buf.begin(), buf.begin() + std::ptrdiff_t(loop_len));
+    // What rang on past the end goes onto the start, so the loop joins itself.
     std::size_t tail = std::min(buf.size() - loop_len, loop_len);
-    for (std::size_t i = 0; i < tail; ++i) loop[i] += buf[loop_len + i];
-    return loop;
+    for (std::size_t i = 0; i < tail; ++i) buf[i] += buf[loop_len + i];
+    buf.resize(loop_len);
+    return buf;
 }
 
 Signal render_track(const Score& score) {
