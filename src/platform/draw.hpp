@@ -13,7 +13,7 @@
 //   ellipse touches all four sides and fills exactly w by h at most.
 // - arc: the outline ring of the rect's ellipse, width n, kept where the angle lies
 //   from start to stop (radians, 0 = right, counter-clockwise as seen on screen).
-// - polygon: scanline fill at pixel centres (even-odd), plus its outline, so
+// - polygon: vertices are pixel centres; even-odd scanline fill plus its outline, so
 //   boundary pixels and thin spikes are always drawn; concave shapes work.
 #include <vector>
 

@@ -11,6 +11,7 @@ std::string home_dir();
 bool make_dirs(const std::string& path);        // true when the folder exists afterwards
 bool file_exists(const std::string& path);      // a regular file
 bool dir_exists(const std::string& path);
+bool remove_tree(const std::string& path);     // a file or a folder with all it holds
 // A new folder under the system temp folder whose name starts with prefix.
 std::optional<std::string> make_temp_dir(const std::string& prefix);
 std::optional<std::string> read_file(const std::string& path);

@@ -1,0 +1,117 @@
+#include "platform/surface.hpp"
+
+#include <algorithm>
+
+namespace zt {
+
+Rect Rect::intersect(const Rect& o) const {
+    int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    int x1 = std::min(right(), o.right()), y1 = std::min(bottom(), o.bottom());
+    if (x1 <= x0 || y1 <= y0) return Rect{x0, y0, 0, 0};
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Rect::unite(const Rect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    int x1 = std::max(right(), o.right()), y1 = std::max(bottom(), o.bottom());
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+Surface::Surface(int w, int h, bool alpha)
+    : w_(std::max(0, w)), h_(std::max(0, h)), alpha_(alpha), clip_{0, 0, std::max(0, w), std::max(0, h)},
+      px_(std::size_t(std::max(0, w)) * std::size_t(std::max(0, h)), alpha ? 0u : 0xFF000000u) {}
+
+Color Surface::get(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return Color(0, 0, 0, 0);
+    return unpack(px_[std::size_t(y) * std::size_t(w_) + std::size_t(x)]);
+}
+
+void Surface::set(int x, int y, Color c) {
+    if (!clip_.contains(x, y)) return;
+    set_unchecked(x, y, c);
+}
+
+void Surface::set_clip(const Rect& r) { clip_ = r.intersect(rect()); }
+
+void Surface::set_surface_alpha(int a) { surface_alpha_ = std::clamp(a, 0, 255); }
+
+void Surface::fill(Color c) { fill(c, rect()); }
+
+void Surface::fill(Color c, const Rect& r) {
+    Rect t = r.intersect(clip_);
+    if (t.empty()) return;
+    std::uint32_t p = pack(alpha_ ? c : c.with_alpha(255));
+    for (int y = t.y; y < t.bottom(); ++y) {
+        std::uint32_t* row = px_.data() + std::size_t(y) * std::size_t(w_);
+        std::fill(row + t.x, row + t.right(), p);
+    }
+}
+
+// Integer division by 255 rounded to nearest, exact for 0..255*255.
+static inline int div255(int v) { return (v + 127) / 255; }
+
+Color blend_over(Color d, Color s, int a, bool dst_alpha) {
+    if (a <= 0) return d;
+    if (a >= 255) return dst_alpha ? s.with_alpha(255) : s.with_alpha(255);
+    if (!dst_alpha || d.a == 255) {
+        return Color(div255(s.r * a + d.r * (255 - a)), div255(s.g * a + d.g * (255 - a)),
+                     div255(s.b * a + d.b * (255 - a)), 255);
+    }
+    // Straight alpha onto a translucent destination: weight the destination's colour by
+    // its own coverage so a clear pixel contributes nothing (no darkening toward black).
+    int da = d.a * (255 - a);                 // destination weight, scaled by 255
+    int out_a255 = a * 255 + da;              // out alpha scaled by 255
+    if (out_a255 <= 0) return Color(0, 0, 0, 0);
+    auto ch = [&](int sc, int dc) { return (sc * a * 255 + dc * da + out_a255 / 2) / out_a255; };
+    return Color(ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), div255(out_a255));
+}
+
+void Surface::blit(const Surface& src, int x, int y, Blend mode) { blit(src, x, y, src.rect(), mode); }
+
+void Surface::blit(const Surface& src, int x, int y, const Rect& src_area, Blend mode) {
+    Rect sa = src_area.intersect(src.rect());
+    if (sa.empty()) return;
+    // Destination rect, shifted by how much of the source area was cut away.
+    Rect dr{x + (sa.x - src_area.x), y + (sa.y - src_area.y), sa.w, sa.h};
+    Rect t = dr.intersect(clip_);
+    if (t.empty()) return;
+    const int sx0 = sa.x + (t.x - dr.x), sy0 = sa.y + (t.y - dr.y);
+    const int salpha = src.surface_alpha_;
+    for (int j = 0; j < t.h; ++j) {
+        const std::uint32_t* srow = src.px_.data() + std::size_t(sy0 + j) * std::size_t(src.w_) + sx0;
+        std::uint32_t* drow = px_.data() + std::size_t(t.y + j) * std::size_t(w_) + t.x;
+        for (int i = 0; i < t.w; ++i) {
+            Color s = unpack(srow[i]);
+            if (!src.alpha_) s.a = 255;
+            Color d = unpack(drow[i]);
+            Color o;
+            switch (mode) {
+                case Blend::Over: {
+                    int a = salpha == 255 ? s.a : div255(s.a * salpha);
+                    if (a == 0) continue;
+                    o = blend_over(d, s, a, alpha_);
+                    break;
+                }
+                case Blend::Copy: o = s; break;
+                case Blend::Add:
+                    o = Color(std::min(255, d.r + s.r), std::min(255, d.g + s.g), std::min(255, d.b + s.b), d.a);
+                    break;
+                case Blend::Multiply:
+                    o = Color(div255(d.r * s.r), div255(d.g * s.g), div255(d.b * s.b), d.a);
+                    break;
+                case Blend::Min:
+                    o = Color(std::min(d.r, s.r), std::min(d.g, s.g), std::min(d.b, s.b), d.a);
+                    break;
+                case Blend::Max:
+                    o = Color(std::max(d.r, s.r), std::max(d.g, s.g), std::max(d.b, s.b), d.a);
+                    break;
+            }
+            if (!alpha_) o.a = 255;
+            drow[i] = pack(o);
+        }
+    }
+}
+
+}  // namespace zt
