@@ -33,14 +33,14 @@ protected:
     App app{app::HEADLESS};
     std::shared_ptr<Below> below = std::make_shared<Below>(app);
     std::vector<std::string> sounds;
+    std::function<void(std::string_view)> saved_sfx;
 
     void SetUp() override {
         app.push(below);
+        saved_sfx = ui::play_sfx;
         ui::play_sfx = [this](std::string_view s) { sounds.emplace_back(s); };
     }
-    void TearDown() override {
-        ui::play_sfx = [](std::string_view) {};
-    }
+    void TearDown() override { ui::play_sfx = saved_sfx; }
     // One frame with a press (down then up within the frame) of these keys.
     void press(std::initializer_list<SDL_Keycode> keys) {
         std::vector<SDL_Event> ev;

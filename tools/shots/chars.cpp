@@ -95,7 +95,7 @@ ZT_SHOT(people_zoom) {
     const char* facings[] = {"down", "up", "right"};
     Surface sheet(6 * (16 * k + 4), 5 * (16 * k + 4), false);
     sheet.fill(Color(70, 120, 80));
-    const int pick[] = {0, 4, 5, 11, 12};
+    const int pick[] = {2, 4, 9, 10, 13};
     for (int i = 0; i < 5; ++i) {
         auto wf = chars::frames(looks[std::size_t(pick[i])].second);
         int x = 0;
