@@ -61,7 +61,7 @@ constexpr GlyphDef FONT_GLYPHS[] = {
     {'j', "..# ... ..# ..# ..# ..# #.# .#."},
     {'k', "#... #... #..# #.#. ##.. #.#. #..#"},
     {'l', "#. #. #. #. #. #. .#"},
-    {'m', "..... ..... ##.#. #.#.# #.#.# #.#.# #...#"},
+    {'m', "..... ..... ##.#. #.#.# #.#.# #.#.# #.#.#"},
     {'n', "..... ..... #.##. ##..# #...# #...# #...#"},
     {'o', "..... ..... .###. #...# #...# #...# .###."},
     {'p', "..... ..... ####. #...# #...# ####. #.... #...."},
@@ -176,7 +176,7 @@ char32_t upper(char32_t ch) {
     return ch;
 }
 
-// Pieces of s between every separator, empty pieces kept (UTF-8 safe for ASCII seps).
+// The parts of s between separators, empty ones kept (safe on UTF-8 for ASCII seps).
 std::vector<std::string> split(std::string_view s, char sep) {
     std::vector<std::string> out;
     std::size_t start = 0;
