@@ -110,13 +110,16 @@ App::~App() {
     if (_sound) _stop_sound();
 }
 
-// Sound starts apart from video (SDL_Init with several flags fails as a whole):
-// audio::init() opens the mixer (44100 Hz, signed 16-bit, stereo, 1024 samples, 16
-// channels with channel 0 reserved) and synthesizes the effects; without a mixer the
-// game stays silent. Nothing here until the sound module lands.
+// The sound module's three call points; empty until it lands.
+// Start: audio::init(), apart from video (SDL_Init with several flags fails as a
+// whole): opens the mixer (44100 Hz, signed 16-bit, stereo, 1024 samples, 16 channels
+// with channel 0 reserved) and synthesizes the effects; without a mixer, silence.
 void App::_start_sound() {}
 
-// Closes the mixer before the platform shuts down; runs once.
+// Once a frame: audio::update(), which applies a music switch waiting on a fade-out.
+void App::_sound_frame() {}
+
+// Stop: audio::shutdown(), before the platform shuts down; runs once.
 void App::_stop_sound() { _sound = false; }
 
 void App::_open_window() {
@@ -266,6 +269,7 @@ void App::frame(double dt, const std::vector<SDL_Event>& events) {
     input.update(dt);
     step(dt);
     present();
+    if (_sound) _sound_frame();
 }
 
 void App::run() {

@@ -169,6 +169,7 @@ public:
 private:
     App(std::unique_ptr<Platform> platform, std::unique_ptr<inputs::PadBackend> pads, bool sound);
     void _start_sound();
+    void _sound_frame();
     void _stop_sound();
     void _open_window();
     void _set_icon();
