@@ -94,16 +94,25 @@ Signal sweep(double f0, double f1, double dur, double duty, double vol) {
     return out;
 }
 
+namespace {
+// Point i of linspace(a, b, n), without building the array.
+double lin_at(double a, double b, int n, int i) {
+    if (i == n - 1) return n == 1 ? a : b;
+    return double(i) * ((b - a) / double(n - 1)) + a;
+}
+}  // namespace
+
 Signal env(Signal sig, double attack, double release, double sustain) {
-    int n = int(sig.size());
-    int a = std::min(n, samples_for(attack));
-    int r = std::min(n, samples_for(release));
-    Signal e(sig.size(), sustain);
-    Signal up = linspace(0.0, sustain, a);
-    std::copy(up.begin(), up.end(), e.begin());
-    Signal down = linspace(1.0, 0.0, r);
-    for (int i = 0; i < r; ++i) e[std::size_t(n - r + i)] *= down[std::size_t(i)];
-    for (std::size_t i = 0; i < sig.size(); ++i) sig[i] *= e[i];
+    const int n = int(sig.size());
+    const int a = std::min(n, samples_for(attack));
+    const int r = std::min(n, samples_for(release));
+    // The envelope is sustain, its first a points a ramp up, then its last r points
+    // times a ramp down; built point by point instead of as arrays.
+    for (int i = 0; i < n; ++i) {
+        double e = i < a ? lin_at(0.0, sustain, a, i) : sustain;
+        if (i >= n - r) e *= lin_at(1.0, 0.0, r, i - (n - r));
+        sig[std::size_t(i)] *= e;
+    }
     return sig;
 }
 
