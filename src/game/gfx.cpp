@@ -51,8 +51,10 @@ Surface build_sprite(const Rows& rows, const Palette& pal) {
     return s;
 }
 
-std::map<std::pair<std::string, int>, Image>& sprite_cache() {
-    static std::map<std::pair<std::string, int>, Image> cache;
+// key -> scale -> image; looked up by string_view so a per-frame call allocates nothing.
+using SpriteCache = std::map<std::string, std::map<int, Image>, std::less<>>;
+SpriteCache& sprite_cache() {
+    static SpriteCache cache;
     return cache;
 }
 
@@ -126,15 +128,18 @@ const WindowTheme& window_theme(std::string_view name) {
 // ---- images from rows -------------------------------------------------------
 
 Image sprite(const Rows& rows, const Palette& pal, int scale, std::string_view key) {
+    std::map<int, Image>* scales = nullptr;
     if (!key.empty()) {
         auto& cache = sprite_cache();
-        auto it = cache.find({std::string(key), scale});
-        if (it != cache.end()) return it->second;
+        auto it = cache.find(key);
+        if (it == cache.end()) it = cache.emplace(std::string(key), std::map<int, Image>{}).first;
+        scales = &it->second;
+        if (auto hit = scales->find(scale); hit != scales->end()) return hit->second;
     }
     Surface s = build_sprite(rows, pal);
     if (scale != 1) s = scale_by(s, scale);
     auto img = std::make_shared<const Surface>(std::move(s));
-    if (!key.empty()) sprite_cache().emplace(std::make_pair(std::string(key), scale), img);
+    if (scales) scales->emplace(scale, img);
     return img;
 }
 
@@ -197,8 +202,6 @@ Rows flip_rows(const Rows& rows) {
 
 Surface scaled(const Surface& s, int k) { return scale_by(s, k); }
 
-Surface silhouette(const Surface& s, Color color) { return zt::silhouette(s, color); }
-
 Surface outline_surface(const Surface& s, Color color, bool diagonal) {
     Surface out(s.width() + 2, s.height() + 2, true);
     Surface stamp(s.width(), s.height(), true);
@@ -215,7 +218,7 @@ Surface outline_surface(const Surface& s, Color color, bool diagonal) {
     return out;
 }
 
-// ---- interface pieces --------------------------------------------------------
+// ---- interface widgets -------------------------------------------------------
 
 void window(Surface& surf, const Rect& rect, std::string_view theme, bool shadow) {
     const WindowTheme& t = window_theme(theme);

@@ -1,7 +1,7 @@
 #pragma once
 // The pixel-art kit: the 30-letter palette and named colours, images from rows of
 // palette letters (plain, cached, auto-shaded, recoloured, outlined), the colour
-// functions, the interface pieces (windows, pointer, bars, checkerboards, dither,
+// functions, the interface widgets (windows, pointer, bars, checkerboards, dither,
 // big text, boxes) and the two bitmap fonts FONT and TINY.
 //
 // Images handed out are shared and immutable: copy one before drawing on it.
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/surface.hpp"
+#include "platform/transform.hpp"
 
 namespace zt::gfx {
 
@@ -159,12 +160,14 @@ Rows flip_rows(const Rows& rows);
 // ---- images from images ------------------------------------------------------
 
 Surface scaled(const Surface& s, int k);                 // k times larger, nearest
-Surface silhouette(const Surface& s, Color color);       // every pixel color, own alpha kept
+// silhouette(surf, color): every pixel in color, own alpha kept. The platform's
+// function is exactly that; naming it here keeps calls free of ADL ambiguity.
+using zt::silhouette;
 // One pixel larger on every side, a solid outline around the pixels of alpha > 1
 // (4 directions, or 8 with diagonal), the picture on top at (1, 1).
 Surface outline_surface(const Surface& s, Color color = BLACK, bool diagonal = false);
 
-// ---- interface pieces --------------------------------------------------------
+// ---- interface widgets -------------------------------------------------------
 
 enum class Align { left, center, right };
 

@@ -1,6 +1,6 @@
 // The two bitmap fonts: glyph tables, measuring, drawing and wrapping.
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <stdexcept>
 
 #include "game/gfx.hpp"
@@ -12,7 +12,7 @@ namespace {
 
 // The main font: 7 rows (8 for g j p q y and the comma); widths 1 for i . ! : ',
 // 2 for l ; ( ) [ ] and the comma, 3 for I j " -, 4 for c f k r s t < >, else 5.
-constexpr std::array<GlyphDef, 93> FONT_GLYPHS{{
+constexpr GlyphDef FONT_GLYPHS[] = {
     {'A', ".###. #...# #...# ##### #...# #...# #...#"},
     {'B', "####. #...# #...# ####. #...# #...# ####."},
     {'C', ".###. #...# #.... #.... #.... #...# .###."},
@@ -61,7 +61,7 @@ constexpr std::array<GlyphDef, 93> FONT_GLYPHS{{
     {'j', "..# ... ..# ..# ..# ..# #.# .#."},
     {'k', "#... #... #..# #.#. ##.. #.#. #..#"},
     {'l', "#. #. #. #. #. #. .#"},
-    {'m', "..... ..... ##.#. #.#.# #.#.# #.#.# #...#"},
+    {'m', "..... ..... ##.#. #.#.# #.#.# #.#.# #.#.#"},
     {'n', "..... ..... #.##. ##..# #...# #...# #...#"},
     {'o', "..... ..... .###. #...# #...# #...# .###."},
     {'p', "..... ..... ####. #...# #...# ####. #.... #...."},
@@ -106,10 +106,11 @@ constexpr std::array<GlyphDef, 93> FONT_GLYPHS{{
     {2, "..#.. ..#.. ##### .###. .###. .#.#. #...#"},   // star
     {3, "#.... ##... ###.. ####. ###.. ##... #...."},   // right arrow
     {4, "..... ..... ##### .###. ..#.. ..... ....."},   // down arrow
-}};
+};
+static_assert(std::size(FONT_GLYPHS) == 93);
 
 // The small font: capitals, digits and signs, all 3 by 5.
-constexpr std::array<GlyphDef, 54> TINY_GLYPHS{{
+constexpr GlyphDef TINY_GLYPHS[] = {
     {'0', "### #.# #.# #.# ###"},
     {'1', ".#. ##. .#. .#. ###"},
     {'2', "##. ..# .#. #.. ###"},
@@ -163,7 +164,8 @@ constexpr std::array<GlyphDef, 54> TINY_GLYPHS{{
     {'>', "#.. .#. ..# .#. #.."},
     {'<', "..# .#. #.. .#. ..#"},
     {'#', "#.# ### #.# ### #.#"},
-}};
+};
+static_assert(std::size(TINY_GLYPHS) == 53);
 
 // The capital of a character, for the few letters whose capital the fonts hold:
 // ASCII, plus dotless i and long s, whose capitals are I and S.
@@ -174,7 +176,7 @@ char32_t upper(char32_t ch) {
     return ch;
 }
 
-// Pieces of s between every separator, empty pieces kept (UTF-8 safe for ASCII seps).
+// The parts of s between separators, empty ones kept (safe on UTF-8 for ASCII seps).
 std::vector<std::string> split(std::string_view s, char sep) {
     std::vector<std::string> out;
     std::size_t start = 0;
