@@ -40,9 +40,9 @@ const std::array<Drawn, 16> BOSS_ART{{
         "..00000.0000....",
     }},
     {"shell_tyrant", {
-        "..0..........0..",
-        ".030.000000.030.",
-        ".0330rrrrrr0330.",
+        "..0.0y0yy0y0.0..",
+        ".030.0yyyy0.030.",
+        ".03300rrrr00330.",
         "..00yyyrryyy00..",
         ".00yr0yyyy0ry00.",
         "0w0yyyyyyyyyy0w0",
