@@ -1,5 +1,6 @@
 #include "game/cardart.hpp"
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 
@@ -1048,6 +1049,9 @@ ArtTable build_art() {
             if (r.key == d.key) rows.at(static_cast<std::size_t>(r.row)) = std::string(r.text);
         art[std::string(d.key)] = std::move(rows);
     }
+    for (const Replaced& r : REPLACED)
+        if (std::none_of(DERIVED.begin(), DERIVED.end(), [&](const Derived& d) { return d.key == r.key; }))
+            throw std::logic_error("replaced row of a card that is not derived: " + std::string(r.key));
     for (const Recolour& r : RECOLOURS) {
         auto it = art.find(r.key);
         if (it == art.end()) throw std::logic_error("recolour of missing art: " + std::string(r.key));
