@@ -10,6 +10,7 @@
 #include <tuple>
 #include <utility>
 
+#include "game/cardart.hpp"
 #include "game/cardrender_internal.hpp"
 #include "platform/draw.hpp"
 #include "platform/mathx.hpp"
@@ -72,62 +73,16 @@ Image share(Surface s) { return std::make_shared<const Surface>(std::move(s)); }
 
 // ---- art and icon rows --------------------------------------------------------------
 
-namespace {
-
-// Stand-in art until the art tables land: a framed token in the card's colour with a
-// "?" mark, so faces can be laid out and checked.
-char stand_in_letter(std::string_view genre) {
-    if (genre == "JUMP") return 'r';
-    if (genre == "BLAST") return 'b';
-    if (genre == "BRAIN") return 'y';
-    if (genre == "QUEST") return 'g';
-    if (genre == "SPOOK") return 'p';
-    return '2';
-}
-
-const gfx::Rows STAND_IN = {
-    "................",
-    "....00000000....",
-    "...0XXXXXXXX0...",
-    "..0XXwwwwwwXX0..",
-    "..0XwwXXXXwwX0..",
-    "..0XXXXXXXwwX0..",
-    "..0XXXXXXwwXX0..",
-    "..0XXXXXwwXXX0..",
-    "..0XXXXXwwXXX0..",
-    "..0XXXXXXXXXX0..",
-    "..0XXXXXwwXXX0..",
-    "..0XXXXXwwXXX0..",
-    "...0XXXXXXXX0...",
-    "....00000000....",
-    "................",
-    "................",
-};
-
-const gfx::Rows ICON_STAND_IN = {
-    ".00000.",
-    "0XXXXX0",
-    "0XwwwX0",
-    "0XwXwX0",
-    "0XwwwX0",
-    "0XXXXX0",
-    ".00000.",
-};
-
-gfx::Rows with_letter(const gfx::Rows& rows, char letter) { return gfx::recolor(rows, {{'X', letter}}); }
-
-}  // namespace
-
 std::optional<gfx::Rows> art_rows(std::string_view cid) {
     const cards::CardDef* def = cards::CARDS.find(cid);
     if (!def) return std::nullopt;
-    std::string_view genre = def->genre;
-    if (def->kind == "cheat") return with_letter(STAND_IN, 'o');
-    if (def->kind == "stage") return with_letter(STAND_IN, 'M');
-    return with_letter(STAND_IN, stand_in_letter(genre));
+    const cardart::ArtTable& table = cardart::ART();
+    auto it = table.find(def->art);
+    if (it == table.end()) return std::nullopt;
+    return it->second;
 }
 
-gfx::Rows genre_icon_rows(std::string_view genre) { return with_letter(ICON_STAND_IN, stand_in_letter(genre)); }
+gfx::Rows genre_icon_rows(std::string_view genre) { return cardart::icon_rows(genre); }
 
 }  // namespace detail
 

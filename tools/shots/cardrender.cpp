@@ -64,7 +64,7 @@ ZT_SHOT(cardrender) {
         sheet.fill(SHEET_BG);
         for (int pass = 0; pass < 2; ++pass) {
             const int top = 4 + pass * (rows * ch + 12);
-            if (pass == 1) label(sheet, "HOLO, PHASES 0 TO 15", 4, top - 9);
+            if (pass == 1) label(sheet, "HOLO: PHASES 0 TO 15", 4, top - 9);
             int i = 0;
             for (const std::string& id : ids) {
                 const int x = 4 + (i % cols) * cw, y = top + (i / cols) * ch;
