@@ -96,6 +96,16 @@ ZT_SHOT(cardrender) {
         sheet.blit(*list_icon("potion"), x + 4, y);
         sheet.blit(*list_icon("lava_level"), x + 14, y);
         draw_cost(sheet, {"JUMP", "JUMP", "ANY", "SPOOK"}, x + 28, y);
+        // The same at 3x.
+        x = 6;
+        for (std::string_view g : {"JUMP", "BLAST", "BRAIN", "QUEST", "SPOOK", "ANY"}) {
+            sheet.blit(scale_by(*icon(g), 3), x, y + 72);
+            x += 24;
+        }
+        for (std::string_view id : {"potion", "lava_level"}) {
+            sheet.blit(scale_by(*list_icon(id), 3), x, y + 72);
+            x += 24;
+        }
         // Set symbols and rarity marks on a ribbon colour.
         y = 186;
         label(sheet, "SETS AND RARITY", 6, y - 8);
@@ -109,6 +119,18 @@ ZT_SHOT(cardrender) {
             rarity_icon(sheet, r, x + 2, y + 1);
             x += 12;
         }
+        Surface marks(84, 11, false);
+        marks.fill(gfx::lighten(Color(236, 50, 66), 0.55));
+        x = 2;
+        for (std::string_view set : cards::SETS) {
+            set_symbol(marks, set, x, 1);
+            x += 12;
+        }
+        for (std::string_view r : {"C", "U", "R"}) {
+            rarity_icon(marks, r, x + 2, 2);
+            x += 12;
+        }
+        sheet.blit(scale_by(marks, 3), 6, y + 14);
         // Backdrops.
         struct Bg {
             std::string_view kind, genre, name;
@@ -128,7 +150,7 @@ ZT_SHOT(cardrender) {
         }
         // The small backdrops beside them.
         for (std::size_t i = 0; i < bgs.size(); ++i) {
-            const int bx = 6 + int(i % 7) * 40, by = 210 + int(i / 7) * 56;
+            const int bx = 6 + int(i % 7) * 40, by = 282 + int(i / 7) * 56;
             label(sheet, bgs[i].name.substr(0, 9), bx, by - 7);
             sheet.blit(*art_bg(bgs[i].kind, bgs[i].genre, 36, 34), bx, by);
         }
