@@ -12,6 +12,7 @@
 
 #include "game/cardart.hpp"
 #include "game/cardrender_internal.hpp"
+#include "game/config.hpp"
 #include "platform/draw.hpp"
 #include "platform/mathx.hpp"
 #include "platform/png.hpp"
@@ -92,14 +93,6 @@ using namespace detail;
 
 namespace {
 
-// Pictures are looked for only when switched on; the folder of the optional data files.
-constexpr bool USE_AI_ART = false;
-#if defined(ZT_SOURCE_DIR)
-constexpr const char* AI_ART_DIR = ZT_SOURCE_DIR "/assets/card_art";
-#else
-constexpr const char* AI_ART_DIR = "assets/card_art";
-#endif
-
 std::optional<Surface> read_picture(const std::string& folder, std::string_view cid) {
     std::filesystem::path p = std::filesystem::path(folder) / (std::string(cid) + ".png");
     std::error_code ec;
@@ -113,7 +106,7 @@ std::optional<Surface> read_picture(const std::string& folder, std::string_view 
 Image ai_native(std::string_view cid) {
     const KeyView k{"ai", cid};
     if (const Image* hit = cache_find(k)) return *hit;
-    std::optional<Surface> pic = read_picture(AI_ART_DIR, cid);
+    std::optional<Surface> pic = read_picture(std::string(config::AI_ART_DIR), cid);
     return cache_put(k, pic ? share(std::move(*pic)) : nullptr);
 }
 
@@ -144,7 +137,7 @@ Image art(std::string_view cid, int scale) {
     if (scale < 1) throw std::invalid_argument("art scale below 1");
     const KeyView k{"art", cid, {}, scale};
     if (const Image* hit = cache_find(k)) return *hit;
-    if (USE_AI_ART) {
+    if (config::USE_AI_ART) {
         if (Image pic = ai_native(cid)) return cache_put(k, share(fit_picture(*pic, scale)));
     }
     std::optional<gfx::Rows> rows = art_rows(cid);
