@@ -40,15 +40,9 @@ Surface compute_foil_overlay(int w, int h, int phase, const std::vector<FoilRegi
     w = std::max(0, w);
     h = std::max(0, h);
     const std::size_t n = std::size_t(w) * std::size_t(h);
-    // Whole-image arrays, one pass per quantity.
-    std::vector<double> xs(n), ys(n);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            xs[std::size_t(y) * w + x] = x;
-            ys[std::size_t(y) * w + x] = y;
-        }
     const double f = phase / double(FOIL_PHASES);
 
+    // The mask: the strongest region holding each pixel, 0 outside all of them.
     std::vector<double> mask(n, 0.0);
     for (const FoilRegion& r : regions) {
         const Rect c = r.rect.intersect(Rect{0, 0, w, h});
@@ -58,21 +52,25 @@ Surface compute_foil_overlay(int w, int h, int phase, const std::vector<FoilRegi
                 m = std::max(m, r.strength);
             }
     }
+    // The stripes depend on x - y only: one sine per diagonal.
+    std::vector<double> stripe(std::size_t(w + h), 0.0);
+    for (int d = -(h - 1); d < w; ++d) stripe[std::size_t(d + h - 1)] = 0.6 + 0.4 * std::sin(0.9 * d);
 
     const double g = -40.0 + f * (w + h + 80);
-    std::vector<double> rgb(n * 3);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double m = mask[i];
-        if (m <= 0.0) continue;   // no sheen and no glint outside the regions
-        double u = (xs[i] + 0.7 * ys[i]) / 60.0 + f;
-        u -= std::floor(u);
-        const double stripes = 0.6 + 0.4 * std::sin(0.9 * (xs[i] - ys[i]));
-        const double q = 0.9 * clamp01(1.0 - std::abs(xs[i] + 0.6 * ys[i] - g) / 5.0);
-        const double k = m * stripes * 150.0, glint = q * 170.0;
-        rgb[3 * i + 0] = clamp01(std::abs(6.0 * u - 3.0) - 1.0) * k + glint;
-        rgb[3 * i + 1] = clamp01(2.0 - std::abs(6.0 * u - 2.0)) * k + glint;
-        rgb[3 * i + 2] = clamp01(2.0 - std::abs(6.0 * u - 4.0)) * k + glint;
-    }
+    std::vector<double> rgb(n * 3, 0.0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            const double m = mask[i];
+            if (m <= 0.0) continue;   // no sheen and no glint outside the regions
+            double u = (x + 0.7 * y) / 60.0 + f;
+            u -= std::floor(u);
+            const double q = 0.9 * clamp01(1.0 - std::abs(x + 0.6 * y - g) / 5.0);
+            const double k = m * stripe[std::size_t(x - y + h - 1)] * 150.0, glint = q * 170.0;
+            rgb[3 * i + 0] = clamp01(std::abs(6.0 * u - 3.0) - 1.0) * k + glint;
+            rgb[3 * i + 1] = clamp01(2.0 - std::abs(6.0 * u - 2.0)) * k + glint;
+            rgb[3 * i + 2] = clamp01(2.0 - std::abs(6.0 * u - 4.0)) * k + glint;
+        }
     return surface_from_array(w, h, rgb);
 }
 
