@@ -335,7 +335,9 @@ constexpr Color FLAVOR{130, 120, 150};
 constexpr Color FOOT_TEXT{230, 230, 240};
 constexpr int TEXT_X0 = 4, TEXT_X1 = 95;   // the text box's columns
 
-// Draws text and, when asked, records its ink and the box it belongs in.
+// Draws text and, when asked, records its ink and the box it belongs in. The ink is
+// found by drawing the text again, left-aligned, on a clear scratch surface just big
+// enough for it, so text running off the card is measured too.
 struct Pen {
     Surface& s;
     std::vector<TextMark>* marks;
@@ -343,15 +345,12 @@ struct Pen {
     int put(const gfx::BitmapFont& font, std::string_view text, int x, int y, Color c, const Rect& box,
             std::optional<Color> shadow = std::nullopt, gfx::Align align = gfx::Align::left) {
         const int end = font.draw(s, text, x, y, c, shadow, align);
-        if (marks && !text.empty()) {
+        if (marks) {
             const int w = font.width(text);
-            int h = 0;
-            for (char32_t ch : utf8_decode(text)) {
-                const char32_t n = font.norm(ch);
-                if (n != U' ') h = std::max(h, font.masks.at(n).height());
-            }
-            const int extra = shadow ? 1 : 0;
-            marks->push_back(TextMark{std::string(text), Rect{end - w, y, w + extra, h + extra}, box});
+            Surface scratch(w + 2, 10, true);   // glyphs are at most 8 rows, shadow one more
+            font.draw(scratch, text, 0, 0, c, shadow);
+            if (std::optional<Rect> ink = bounding_box(scratch))
+                marks->push_back(TextMark{std::string(text), ink->moved(end - w, y), box});
         }
         return end;
     }

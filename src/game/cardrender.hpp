@@ -85,7 +85,8 @@ Surface foilize(const Surface& plain, int phase, const std::vector<FoilRegion>& 
 
 // ---- the drawing itself, uncached ---------------------------------------------------
 
-// One text drawn on a face: its ink (shadow included) and the box it must stay in.
+// One text drawn on a face: its ink (the bounding box of its drawn pixels, shadow
+// included) and the box it must stay in.
 struct TextMark {
     std::string text;
     Rect ink;
