@@ -68,6 +68,7 @@ public:
     std::size_t error_at = 0;
 
 private:
+    static constexpr std::size_t SMALL_OBJECT = 16;
     struct Frame {
         Json* value;
         std::string key;  // the member awaiting its value
@@ -90,10 +91,19 @@ private:
             return &arr.back();
         }
         // A repeated key keeps its first place and takes the last value, as the library does.
+        // Small objects are searched directly; larger ones get a hash index.
         auto& obj = f.value->get_ref<Json::object_t&>();
-        auto [it, fresh] = f.index.try_emplace(f.key, obj.size());
-        if (!fresh) {
-            Json& slot = (obj.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+        std::size_t at = obj.size();
+        if (obj.size() < SMALL_OBJECT) {
+            for (std::size_t i = 0; i < obj.size(); ++i)
+                if ((obj.begin() + static_cast<std::ptrdiff_t>(i))->first == f.key) at = i;
+        } else {
+            if (f.index.empty())
+                for (std::size_t i = 0; i < obj.size(); ++i) f.index.emplace((obj.begin() + static_cast<std::ptrdiff_t>(i))->first, i);
+            at = f.index.try_emplace(f.key, obj.size()).first->second;
+        }
+        if (at < obj.size()) {
+            Json& slot = (obj.begin() + static_cast<std::ptrdiff_t>(at))->second;
             slot = std::move(v);
             return &slot;
         }

@@ -385,6 +385,21 @@ TEST(State, LoadingTable) {
     }
 }
 
+TEST(State, RepeatedKeysKeepTheirFirstPlaceAndTakeTheLastValue) {
+    for (int n : {3, 40}) {
+        SCOPED_TRACE(n);
+        std::string text = "{\"defeated\": {";
+        for (int i = 0; i < n; ++i) text += "\"p" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+        text += "\"p1\": 99}, \"tokens\": 5, \"tokens\": 6}";
+        GameState s = GameState::from_text(text);
+        ASSERT_EQ(s.defeated.size(), static_cast<std::size_t>(n));
+        EXPECT_EQ((s.defeated.begin() + 1)->first, "p1");
+        EXPECT_EQ(s.defeated.value_or("p1", 0), 99);
+        EXPECT_EQ((s.defeated.end() - 1)->first, "p" + std::to_string(n - 1));
+        EXPECT_EQ(s.tokens, 6);
+    }
+}
+
 // ---- migration ------------------------------------------------------------------------------
 
 TEST(State, MigrationOfAnOlderLayout) {
