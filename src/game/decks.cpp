@@ -262,6 +262,7 @@ Deck build_deck(const std::vector<std::string>& genres_in, int power, std::int64
     const std::int64_t all = static_cast<std::int64_t>(sprites.size());
     std::vector<std::string> bits;
     for (const auto& [g, n] : by_genre) {
+        if (all == 0) break;
         const std::int64_t num = remainder * n;
         std::int64_t q = num / all;
         const std::int64_t r = num % all;
