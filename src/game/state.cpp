@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "game/cards.hpp"
+#include "game/config.hpp"
 #include "game/decks.hpp"
 #include "game/wilds.hpp"
 #include "game/world.hpp"
@@ -537,5 +538,10 @@ GameState GameState::load_from(const std::string& file) {
 }
 
 bool exists_at(const std::string& file) { return file_exists(file); }
+
+// The save settings may be changed at run time (the self-test does): read them at each use.
+void GameState::save() const { save_to(config::SAVE_DIR, config::SAVE_FILE); }
+GameState GameState::load() { return load_from(config::SAVE_FILE); }
+bool exists() { return exists_at(config::SAVE_FILE); }
 
 }  // namespace zt::state

@@ -117,8 +117,7 @@ struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class GameState {
-public:
+struct GameState {
     // A new game; draws the world seed from the process-wide generator.
     GameState();
 
@@ -191,9 +190,15 @@ public:
     void save_to(const std::string& dir, const std::string& file) const;
     // Reads file; throws LoadError and leaves the file untouched.
     static GameState load_from(const std::string& file);
+
+    // The same with the save settings config::SAVE_DIR and config::SAVE_FILE as they are now.
+    void save() const;
+    static GameState load();
 };
 
 // Whether a regular file stands at file.
 bool exists_at(const std::string& file);
+// Whether a save file stands at config::SAVE_FILE; the title offers CONTINUE only then.
+bool exists();
 
 }  // namespace zt::state

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "game/cards.hpp"
+#include "game/config.hpp"
 #include "game/wilds.hpp"
 #include "platform/files.hpp"
 
@@ -551,6 +552,32 @@ TEST(State, SaveLoadSaveGivesTheSameBytes) {
     EXPECT_EQ(slurp(folder.file()), first);
     folder.save(s);
     EXPECT_EQ(slurp(folder.file()), first);
+}
+
+TEST(State, SaveSettingsAreReadAtEachUse) {
+    SaveFolder folder("settings");
+    const std::string old_dir = zt::config::SAVE_DIR, old_file = zt::config::SAVE_FILE;
+    auto point_at = [](const std::string& dir) {
+        zt::config::SAVE_DIR = dir;
+        zt::config::SAVE_FILE = zt::config::save_file_in(dir);
+    };
+    GameState s;
+    s.tokens = 1;
+    point_at(folder.dir);
+    EXPECT_FALSE(zt::state::exists());
+    s.save();
+    EXPECT_TRUE(zt::state::exists());
+    const std::string other = zt::join_path(folder.dir, "deeper/still");
+    point_at(other);
+    EXPECT_FALSE(zt::state::exists());
+    s.tokens = 2;
+    s.save();
+    EXPECT_TRUE(zt::file_exists(zt::join_path(other, "save.json")));
+    EXPECT_EQ(GameState::load().tokens, 2);
+    point_at(folder.dir);
+    EXPECT_EQ(GameState::load().tokens, 1);
+    zt::config::SAVE_DIR = old_dir;
+    zt::config::SAVE_FILE = old_file;
 }
 
 TEST(State, FailedSaveKeepsTheOldFile) {
