@@ -89,6 +89,21 @@ const char* const NEW_GAME_TEXT = R"({
 
 }  // namespace
 
+TEST(State, OrderedMapKeepsFirstInsertionOrder) {
+    zt::state::OrderedMap<int> m;
+    m.set("b", 1);
+    m.set("a", 2);
+    m["c"] += 3;
+    m.set("b", 4);
+    m.erase("a");
+    m.set("a", 5);
+    std::vector<std::pair<std::string, int>> seen(m.begin(), m.end());
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"b", 4}, {"c", 3}, {"a", 5}}));
+    EXPECT_EQ(m.value_or("c", 0), 3);
+    EXPECT_EQ(m.value_or("zz", -1), -1);
+    EXPECT_FALSE(m.contains("zz"));
+}
+
 TEST(State, NewGameDefaultsAndExactFileText) {
     EXPECT_EQ(fixed_new_state().to_text(), NEW_GAME_TEXT);
     for (int i = 0; i < 20; ++i) {
