@@ -849,3 +849,407 @@ TEST(EngineSnapshot, RecordsKeepTheirOwnCopies) {
 }
 
 }  // namespace
+
+// ---- Whole duels with random decks ----------------------------------------------------
+// Computer against computer and a random legal player against the computer, with the
+// board's invariants checked after every call. A failure names the seed and duel index.
+// ZT_DUELS sets the number of duels of each kind (default: fewer under the sanitizers).
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+#include "game/ai.hpp"
+#include "game/decks.hpp"
+
+namespace {
+
+using zt::Rng;
+
+std::vector<std::string> random_legal_deck(Rng& r) {
+    const auto ids = zt::cards::collectible_ids();
+    std::vector<std::string> deck;
+    std::map<std::string, int> count;
+    const int n_cards = int(r.randint(8, 20));
+    while (int(deck.size()) < n_cards) {
+        const std::string& id = r.choice(ids);
+        if (count[id] >= 3) continue;
+        ++count[id];
+        deck.push_back(id);
+    }
+    static const char* bits[] = {"bit_jump", "bit_blast", "bit_brain", "bit_quest", "bit_spook"};
+    while (deck.size() < 30) deck.push_back(bits[r.below(5)]);
+    bool lv1 = false;
+    for (const auto& id : deck) lv1 = lv1 || (zt::cards::get(id).kind == "sprite" && zt::cards::get(id).level == 1);
+    if (!lv1) deck[0] = "pipe_plumber";
+    r.shuffle(deck);
+    return deck;
+}
+
+std::vector<std::string> odd_deck(Rng& r) {
+    const auto ids = zt::cards::collectible_ids();
+    switch (r.below(4)) {
+    case 0: {   // six cards
+        std::vector<std::string> d;
+        for (int i = 0; i < 6; ++i) d.push_back(r.choice(ids));
+        d[r.below(6)] = "speed_spike";
+        return d;
+    }
+    case 1: {   // no level-1 sprite at all
+        std::vector<std::string> d;
+        for (const auto& id : ids)
+            if (zt::cards::get(id).kind != "sprite" || zt::cards::get(id).level == 2) d.push_back(id);
+        while (d.size() < 30) d.push_back("bit_spook");
+        r.shuffle(d);
+        d.resize(30);
+        return d;
+    }
+    case 2: {   // a single level-1 sprite among many bits
+        std::vector<std::string> d(29, "bit_quest");
+        d.push_back("sword_elf");
+        r.shuffle(d);
+        return d;
+    }
+    default: {   // one huge deck of many sprites and few bits
+        std::vector<std::string> d;
+        for (int i = 0; i < 60; ++i) d.push_back(r.choice(ids));
+        d.push_back("maze_ghost");
+        return d;
+    }
+    }
+}
+
+std::vector<std::string> any_deck(Rng& r) {
+    static const char* genres[] = {"JUMP", "BLAST", "BRAIN", "QUEST", "SPOOK"};
+    switch (r.below(4)) {
+    case 0: {
+        std::vector<std::string> gs{genres[r.below(5)]};
+        if (r.chance(0.5)) gs.push_back(genres[r.below(5)]);
+        std::vector<std::string> sets;
+        if (r.chance(0.5)) sets = {"base", "bonus"};
+        return zt::decks::build_deck(gs, int(r.randint(1, 4)), std::int64_t(r.below(100000)), sets);
+    }
+    case 1: {
+        auto it = zt::decks::STARTERS.begin() + std::ptrdiff_t(r.below(zt::decks::STARTERS.size()));
+        return it->cards;
+    }
+    case 2: return random_legal_deck(r);
+    default: return odd_deck(r);
+    }
+}
+
+void ser_slot(std::ostringstream& o, const SlotSnap& s, int uid0) {
+    o << '[' << s.cid << ' ' << s.uid - uid0 << ' ' << s.damage << '/' << s.hp << ' ' << int(s.status) << ' '
+      << s.foil;
+    for (Genre g : s.bits) o << ' ' << int(g);
+    o << ']';
+}
+
+std::string ser(const DuelEvent& e, int uid0) {
+    std::ostringstream o;
+    o << e.t << ' ' << e.pi << ' ' << (e.slot ? std::to_string(*e.slot) : "-") << ' ' << e.n << e.heads << e.label
+      << '|' << e.text << '|' << e.name << e.status << e.amount << e.kind << e.big << e.weak << e.genre << e.scorer
+      << e.cid << e.foil << e.reason << e.dmg << e.effect.value_or("-") << " {";
+    for (const PlayerSnap& p : e.snap.p) {
+        o << p.name << ' ' << p.deck << ' ' << p.hand << ' ' << p.discard << ' ' << p.kos << ' ';
+        if (p.active) ser_slot(o, *p.active, uid0);
+        o << ':';
+        for (const auto& s : p.bench) ser_slot(o, s, uid0);
+        o << ';';
+    }
+    o << e.snap.turn << e.snap.stage.value_or("-") << e.snap.stage_foil << '}';
+    return o.str();
+}
+
+struct DuelRun {
+    std::string where;   // seed and duel index, for the failure message
+    std::string error;
+    std::string stream;  // serialised records as they arrived
+    std::vector<DuelEvent> all;
+    std::string reason;
+    int calls = 0;
+};
+
+#define DUEL_CHECK(cond, what)                                                   \
+    do {                                                                         \
+        if (!(cond)) {                                                           \
+            run.error = std::string(what) + " (after call " + std::to_string(run.calls) + ")"; \
+            return;                                                              \
+        }                                                                        \
+    } while (0)
+
+struct Dealt {
+    std::array<std::map<int, std::pair<int, bool>>, 2> cards;   // uid -> (ix, foil)
+};
+
+std::string check_board(const Game& g, const Dealt& dealt) {
+    for (int pi = 0; pi < 2; ++pi) {
+        const Player& pl = g.p[pi];
+        std::map<int, int> seen;
+        auto add = [&](const Card& c) -> std::string {
+            auto it = dealt.cards[pi].find(c.uid);
+            if (it == dealt.cards[pi].end()) return "card " + std::to_string(c.uid) + " not dealt to player";
+            if (it->second.first != c.ix || it->second.second != c.foil) return "card changed identity";
+            if (++seen[c.uid] > 1) return "card in two places";
+            return "";
+        };
+        std::string err;
+        for (const auto* zone : {&pl.deck, &pl.hand, &pl.discard})
+            for (const Card& c : *zone)
+                if (!(err = add(c)).empty()) return err;
+        if (pl.bench.size() > 3) return "bench above 3";
+        for (const Slot* s : pl.slots()) {
+            for (const Card& c : s->all_cards())
+                if (!(err = add(c)).empty()) return err;
+            if (s->damage % 10 != 0 || s->damage < 0 || s->damage >= s->hp()) return "bad damage";
+            if (s->inf().kind != Kind::sprite) return "top card not a sprite";
+            for (const Card& b : s->bits)
+                if (b.inf().kind != Kind::bit) return "non-bit attached";
+            if (s->inf().level == 2) {
+                if (s->under.size() != 1 || s->under[0].ix != s->inf().evolves_from) return "level 2 over wrong card";
+            } else if (!s->under.empty()) {
+                return "level 1 over cards";
+            }
+        }
+        for (const Slot& s : pl.bench)
+            if (s.status != 0) return "status on the bench";
+        if (g.stage && g.stage_owner == pi && !(err = add(*g.stage)).empty()) return err;
+        if (seen.size() != dealt.cards[pi].size()) return "cards lost";
+    }
+    return "";
+}
+
+bool deterministic(const AttackInfo& a) {
+    return a.eff != Eff::coin_bonus && a.eff != Eff::flips && a.eff != Eff::until_tails && a.eff != Eff::coin_fail;
+}
+
+// One duel; `human` makes player 0 a random legal player driven by `pr`.
+void play_duel(DuelRun& run, const std::vector<std::string>& d0, const std::vector<std::string>& d1,
+               std::uint64_t seed, bool human, std::uint64_t player_seed) {
+    Rng pr(player_seed);
+    Game g(d0, d1, "P0", "P1", int(1 + seed % 4), seed, !human, true, {{"pipe_plumber", 2}, {"bit_jump", 3}},
+           {{"maze_ghost", 3}});
+    Dealt dealt;
+    for (int pi = 0; pi < 2; ++pi)
+        for (const Card& c : g.p[pi].deck) dealt.cards[pi][c.uid] = {c.ix, c.foil};
+    const int uid0 = g.p[0].deck.empty() ? (g.p[1].deck.empty() ? 0 : g.p[1].deck[0].uid) : g.p[0].deck[0].uid;
+    bool conceded[2] = {false, false};
+    std::map<int, std::array<int, 4>> per_turn;   // turn key -> attach, stage, attack, retreat
+    int turn_key = 0;
+    int turn_no_at_key = 0;
+
+    auto drain = [&]() {
+        for (DuelEvent& e : g.take_events()) {
+            if (!run.all.empty() && run.all.back().t == "win") run.error = "record after the win";
+            if (e.t == "turn") {
+                ++turn_key;
+                turn_no_at_key = g.turn_no;
+            }
+            if (e.t == "attach") ++per_turn[turn_key][0];
+            if (e.t == "stage") ++per_turn[turn_key][1];
+            if (e.t == "attack") {
+                ++per_turn[turn_key][2];
+                if (turn_key == 1) run.error = "attack on turn 1";
+            }
+            run.stream += ser(e, uid0);
+            run.stream += '\n';
+            run.all.push_back(std::move(e));
+        }
+        (void)turn_no_at_key;
+    };
+    auto after = [&]() {
+        ++run.calls;
+        drain();
+        if (!run.error.empty()) return false;
+        std::string err = check_board(g, dealt);
+        if (!err.empty()) {
+            run.error = err + " (after call " + std::to_string(run.calls) + ")";
+            return false;
+        }
+        for (const auto& [k, c] : per_turn)
+            if (c[0] > 1 || c[1] > 1 || c[2] > 1 || c[3] > 1) {
+                run.error = "per-turn limit broken";
+                return false;
+            }
+        return true;
+    };
+
+    g.setup();
+    if (!after()) return;
+    auto do_attack = [&](int pi, int idx) {
+        const Slot& a = *g.p[pi].active;
+        const AttackInfo& atk = a.inf().attacks[std::size_t(idx)];
+        const bool exact = deterministic(atk) && !a.has(ST_GLITCH) && g.p[1 - pi].active;
+        const double pred = g.predict_damage(pi, idx);
+        const std::size_t from = run.all.size();
+        g.attack(pi, idx);
+        ++run.calls;
+        drain();
+        if (exact) {
+            int hit = 0;
+            for (std::size_t i = from; i < run.all.size(); ++i)
+                if (run.all[i].t == "dmg" && run.all[i].kind == "attack") hit = run.all[i].amount;
+            if (double(hit) != pred) run.error = "main hit differs from predict_damage";
+        }
+        --run.calls;
+    };
+
+    while (!g.winner && run.calls < 5000) {
+        if (g.pending) {
+            if (g.pending->kind == "setup_active") {
+                std::vector<int> lv1;
+                for (std::size_t i = 0; i < g.p[0].hand.size(); ++i)
+                    if (g.p[0].hand[i].inf().kind == Kind::sprite && g.p[0].hand[i].inf().level == 1)
+                        lv1.push_back(int(i));
+                if (lv1.empty()) {
+                    conceded[0] = true;
+                    g.concede(0);
+                } else {
+                    g.setup_choose_active(0, lv1[pr.below(lv1.size())]);
+                }
+            } else {
+                const int pi = g.pending->player;
+                g.choose_active(pi, int(pr.below(g.p[pi].bench.size())));
+            }
+        } else if (g.phase == "attacked" || g.phase == "switch") {
+            g.advance();
+        } else if (g.p[g.turn].is_ai) {
+            const int pi = g.turn;
+            DUEL_CHECK(g.my_turn(pi), "computer asked outside its main phase");
+            zt::ai::AiAction a = zt::ai::next_action(g, pi);
+            const int* ti = std::get_if<int>(&a.target);
+            if (a.kind == "levelup") {
+                auto t = g.levelup_targets(pi, *a.card);
+                DUEL_CHECK(ti && std::find(t.begin(), t.end(), *ti) != t.end(), "levelup without target");
+            } else if (a.kind == "bench") {
+                DUEL_CHECK(g.can_bench(pi, *a.card), "bench refused");
+            } else if (a.kind == "cheat") {
+                DUEL_CHECK(g.cheat_playable(pi, *a.card), "cheat not playable");
+            } else if (a.kind == "stage") {
+                DUEL_CHECK(g.can_play_stage(pi, *a.card), "stage refused");
+            } else if (a.kind == "attach") {
+                DUEL_CHECK(g.can_attach(pi, *a.card) && ti && g.p[pi].slot_at(*ti), "attach refused");
+            } else if (a.kind == "retreat") {
+                DUEL_CHECK(g.can_retreat(pi) && ti && *ti >= 0 && g.p[pi].slot_at(*ti), "retreat refused");
+                ++per_turn[turn_key][3];
+            } else if (a.kind == "attack") {
+                DUEL_CHECK(ti && g.can_attack(pi, *ti), "attack refused");
+            }
+            if (a.kind == "attack") {
+                do_attack(pi, *ti);
+            } else {
+                zt::ai::execute(g, pi, a);
+            }
+        } else {
+            // The random legal player: every allowed choice, one picked at random.
+            const int pi = 0;
+            Player& me = g.p[0];
+            std::vector<std::function<void()>> opts;
+            for (const Card& c : me.hand) {
+                if (g.can_bench(pi, c)) opts.push_back([&g, c] { g.play_bench(0, c); });
+                for (int t : g.levelup_targets(pi, c)) opts.push_back([&g, c, t] { g.level_up(0, c, t); });
+                if (g.can_attach(pi, c))
+                    for (int t = -1; t < int(me.bench.size()); ++t)
+                        if (me.slot_at(t)) opts.push_back([&g, c, t] { g.attach(0, c, t); });
+                if (g.can_play_stage(pi, c)) opts.push_back([&g, c] { g.play_stage(0, c); });
+                if (g.cheat_playable(pi, c)) {
+                    switch (Game::cheat_target_kind(c)) {
+                    case TargetKind::none: opts.push_back([&g, c] { g.play_cheat(0, c); }); break;
+                    case TargetKind::own_any:
+                        for (int t = -1; t < int(me.bench.size()); ++t) {
+                            const Slot* s = me.slot_at(t);
+                            if (s && (s->damage > 0 || s->status))
+                                opts.push_back([&g, c, t] { g.play_cheat(0, c, t); });
+                        }
+                        break;
+                    case TargetKind::own_bench:
+                        for (int t = 0; t < int(me.bench.size()); ++t)
+                            opts.push_back([&g, c, t] { g.play_cheat(0, c, t); });
+                        break;
+                    case TargetKind::opp_bench:
+                        for (int t = 0; t < int(g.p[1].bench.size()); ++t)
+                            opts.push_back([&g, c, t] { g.play_cheat(0, c, t); });
+                        break;
+                    default:
+                        for (const Card& ch : g.cheat_choices(pi, c))
+                            opts.push_back([&g, c, ch] { g.play_cheat(0, c, ch); });
+                    }
+                }
+            }
+            if (g.can_retreat(pi))
+                for (int t = 0; t < int(me.bench.size()); ++t)
+                    opts.push_back([&g, &per_turn, &turn_key, t] {
+                        ++per_turn[turn_key][3];
+                        g.retreat(0, t);
+                    });
+            if (me.active)
+                for (int i = 0; i < int(me.active->inf().attacks.size()); ++i)
+                    if (g.can_attack(pi, i)) opts.push_back([&do_attack, i] { do_attack(0, i); });
+            opts.push_back([&g] { g.end_turn(); });
+            if (pr.chance(0.002)) {
+                conceded[0] = true;
+                g.concede(0);
+            } else {
+                opts[pr.below(opts.size())]();
+            }
+        }
+        if (!after()) return;
+    }
+    DUEL_CHECK(g.winner, "no winner within the bound of calls");
+    int wins = 0;
+    for (const auto& e : run.all) wins += e.t == "win";
+    DUEL_CHECK(wins == 1 && run.all.back().t == "win", "not exactly one win record, last");
+    const DuelEvent& w = run.all.back();
+    DUEL_CHECK(w.pi == *g.winner && w.reason == g.win_reason, "win record differs from the board");
+    const Player& winner = g.p[*g.winner];
+    const Player& loser = g.p[1 - *g.winner];
+    run.reason = g.win_reason;
+    if (g.win_reason == "kos") DUEL_CHECK(winner.kos >= g.prizes, "kos win without the prizes");
+    else if (g.win_reason == "no sprites") DUEL_CHECK(!loser.active && loser.bench.empty(), "no-sprites loser has sprites");
+    else if (g.win_reason == "deck out") DUEL_CHECK(loser.deck.empty(), "deck-out loser has cards");
+    else if (g.win_reason == "forfeit") DUEL_CHECK(conceded[1 - *g.winner], "forfeit without a concession");
+    else DUEL_CHECK(false, "unknown win reason");
+    // Every snapshot is still what it was when it arrived.
+    std::string again;
+    for (const auto& e : run.all) again += ser(e, uid0) + '\n';
+    DUEL_CHECK(again == run.stream, "a snapshot changed after it was recorded");
+}
+
+int duel_count() {
+    if (auto v = std::getenv("ZT_DUELS")) return std::max(1, std::atoi(v));
+#if defined(__SANITIZE_ADDRESS__)
+    return 300;
+#else
+    return 2000;
+#endif
+}
+
+TEST(EngineDuels, RandomDecksKeepEveryInvariant) {
+    const std::uint64_t master = 20240601;
+    const int n = duel_count();
+    std::map<std::string, int> reasons;
+    for (int mode = 0; mode < 2; ++mode) {
+        for (int i = 0; i < n; ++i) {
+            const std::uint64_t seed = master * 1000003 + std::uint64_t(i) * 2 + std::uint64_t(mode);
+            Rng dr(seed);
+            auto d0 = any_deck(dr);
+            auto d1 = any_deck(dr);
+            DuelRun run;
+            play_duel(run, d0, d1, seed, mode == 1, seed ^ 0x5bd1e995);
+            ASSERT_TRUE(run.error.empty()) << run.error << " | seed " << seed << " duel " << i << " mode " << mode;
+            ++reasons[run.reason];
+            if (i % 25 == 0) {   // the same decks and seeds give the same stream
+                DuelRun twin;
+                play_duel(twin, d0, d1, seed, mode == 1, seed ^ 0x5bd1e995);
+                ASSERT_EQ(twin.stream, run.stream) << "seed " << seed << " duel " << i << " mode " << mode;
+            }
+        }
+    }
+    for (const char* r : {"kos", "no sprites", "deck out", "forfeit"}) EXPECT_GT(reasons[r], 0) << r;
+    if (std::getenv("ZT_DUEL_STATS"))
+        for (const auto& [r, k] : reasons) std::printf("%s: %d\n", r.c_str(), k);
+}
+
+}  // namespace
