@@ -258,6 +258,8 @@ public:
 
     Player& cur() { return p[turn]; }
     Player& opp() { return p[1 - turn]; }
+    const Player& cur() const { return p[turn]; }
+    const Player& opp() const { return p[1 - turn]; }
     std::optional<std::string> stage_id() const;
     bool stage_is(int ix) const { return stage && stage->ix == ix; }
     // Moves every waiting record out, leaving the list empty.

@@ -62,6 +62,17 @@ TEST(EngineSetup, DealsShufflesAndAsksTheHuman) {
     // Turn 1: no attack for the first player.
     EXPECT_FALSE(g.can_attack(1, 0));
     EXPECT_EQ(g.attack_block_reason(1, 0), "The first player can't attack on turn 1.");
+    // The second player's first turn is turn 2, where attacking is only a matter of bits.
+    g.end_turn();
+    g.advance();
+    EXPECT_EQ(g.turn, 0);
+    EXPECT_EQ(g.turn_no, 2);
+    EXPECT_EQ(g.p[0].turns_taken, 1);
+    EXPECT_EQ(g.attack_block_reason(0, 0), "Not enough bits attached.");
+    g.p[0].active->bits.push_back(g.p[0].deck.front());
+    g.p[0].deck.erase(g.p[0].deck.begin());
+    EXPECT_TRUE(g.can_attack(0, 0));
+    EXPECT_EQ(g.attack_block_reason(0, 0), "");
 }
 
 TEST(EngineSetup, GivesUpAfterTwentyOneDealsWithoutLv1) {
