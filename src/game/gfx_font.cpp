@@ -1,0 +1,296 @@
+// The two bitmap fonts: glyph tables, measuring, drawing and wrapping.
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
+#include "game/gfx.hpp"
+#include "platform/mathx.hpp"
+
+namespace zt::gfx {
+
+namespace {
+
+// The main font: 7 rows (8 for g j p q y and the comma); widths 1 for i . ! : ',
+// 2 for l ; ( ) [ ] and the comma, 3 for I j " -, 4 for c f k r s t < >, else 5.
+constexpr GlyphDef FONT_GLYPHS[] = {
+    {'A', ".###. #...# #...# ##### #...# #...# #...#"},
+    {'B', "####. #...# #...# ####. #...# #...# ####."},
+    {'C', ".###. #...# #.... #.... #.... #...# .###."},
+    {'D', "####. #...# #...# #...# #...# #...# ####."},
+    {'E', "##### #.... #.... ####. #.... #.... #####"},
+    {'F', "##### #.... #.... ####. #.... #.... #...."},
+    {'G', ".###. #...# #.... #.### #...# #...# .####"},
+    {'H', "#...# #...# #...# ##### #...# #...# #...#"},
+    {'I', "### .#. .#. .#. .#. .#. ###"},
+    {'J', "....# ....# ....# ....# ....# #...# .###."},
+    {'K', "#...# #..#. #.#.. ##... #.#.. #..#. #...#"},
+    {'L', "#.... #.... #.... #.... #.... #.... #####"},
+    {'M', "#...# ##.## #.#.# #.#.# #...# #...# #...#"},
+    {'N', "#...# #...# ##..# #.#.# #..## #...# #...#"},
+    {'O', ".###. #...# #...# #...# #...# #...# .###."},
+    {'P', "####. #...# #...# ####. #.... #.... #...."},
+    {'Q', ".###. #...# #...# #...# #.#.# #..#. .##.#"},
+    {'R', "####. #...# #...# ####. #.#.. #..#. #...#"},
+    {'S', ".#### #.... #.... .###. ....# ....# ####."},
+    {'T', "##### ..#.. ..#.. ..#.. ..#.. ..#.. ..#.."},
+    {'U', "#...# #...# #...# #...# #...# #...# .###."},
+    {'V', "#...# #...# #...# #...# #...# .#.#. ..#.."},
+    {'W', "#...# #...# #...# #.#.# #.#.# #.#.# .#.#."},
+    {'X', "#...# #...# .#.#. ..#.. .#.#. #...# #...#"},
+    {'Y', "#...# #...# .#.#. ..#.. ..#.. ..#.. ..#.."},
+    {'Z', "##### ....# ...#. ..#.. .#... #.... #####"},
+    {'0', ".###. #...# #..## #.#.# ##..# #...# .###."},
+    {'1', "..#.. .##.. ..#.. ..#.. ..#.. ..#.. .###."},
+    {'2', ".###. #...# ....# ...#. ..#.. .#... #####"},
+    {'3', ".###. #...# ....# ..##. ....# #...# .###."},
+    {'4', "...#. ..##. .#.#. #..#. ##### ...#. ...#."},
+    {'5', "##### #.... ####. ....# ....# #...# .###."},
+    {'6', "..##. .#... #.... ####. #...# #...# .###."},
+    {'7', "##### ....# ...#. ..#.. .#... .#... .#..."},
+    {'8', ".###. #...# #...# .###. #...# #...# .###."},
+    {'9', ".###. #...# #...# .#### ....# ...#. .##.."},
+    {'a', "..... ..... .###. ....# .#### #...# .####"},
+    {'b', "#.... #.... ####. #...# #...# #...# ####."},
+    {'c', ".... .... .### #... #... #... .###"},
+    {'d', "....# ....# .#### #...# #...# #...# .####"},
+    {'e', "..... ..... .###. #...# ##### #.... .###."},
+    {'f', "..## .#.. #### .#.. .#.. .#.. .#.."},
+    {'g', "..... ..... .#### #...# #...# .#### ....# .###."},
+    {'h', "#.... #.... #.##. ##..# #...# #...# #...#"},
+    {'i', "# . # # # # #"},
+    {'j', "..# ... ..# ..# ..# ..# #.# .#."},
+    {'k', "#... #... #..# #.#. ##.. #.#. #..#"},
+    {'l', "#. #. #. #. #. #. .#"},
+    {'m', "..... ..... ##.#. #.#.# #.#.# #.#.# #.#.#"},
+    {'n', "..... ..... #.##. ##..# #...# #...# #...#"},
+    {'o', "..... ..... .###. #...# #...# #...# .###."},
+    {'p', "..... ..... ####. #...# #...# ####. #.... #...."},
+    {'q', "..... ..... .#### #...# #...# .#### ....# ....#"},
+    {'r', ".... .... #.## ##.. #... #... #..."},
+    {'s', ".... .... .### #... .##. ...# ###."},
+    {'t', ".#.. .#.. #### .#.. .#.. .#.. ..##"},
+    {'u', "..... ..... #...# #...# #...# #..## .##.#"},
+    {'v', "..... ..... #...# #...# #...# .#.#. ..#.."},
+    {'w', "..... ..... #...# #...# #.#.# #.#.# .#.#."},
+    {'x', "..... ..... #...# .#.#. ..#.. .#.#. #...#"},
+    {'y', "..... ..... #...# #...# #...# .#### ....# .###."},
+    {'z', "..... ..... ##### ...#. ..#.. .#... #####"},
+    {'.', ". . . . . . #"},
+    {',', ".. .. .. .. .. .# .# #."},
+    {'!', "# # # # # . #"},
+    {'?', ".###. #...# ....# ...#. ..#.. ..... ..#.."},
+    {':', ". . # . . # ."},
+    {';', ".. .. .# .. .. .# #."},
+    {'\'', "# # . . . . ."},
+    {'-', "... ... ... ### ... ... ..."},
+    {'+', "..... ..#.. ..#.. ##### ..#.. ..#.. ....."},
+    {'/', "....# ....# ...#. ..#.. .#... #.... #...."},
+    {'(', ".# #. #. #. #. #. .#"},
+    {')', "#. .# .# .# .# .# #."},
+    {'*', "..... ..#.. #.#.# .###. #.#.# ..#.. ....."},
+    {'%', "##... ##..# ...#. ..#.. .#... #..## ...##"},
+    {'&', ".##.. #..#. #.#.. .#... #.#.# #..#. .##.#"},
+    {'=', "..... ..... ##### ..... ##### ..... ....."},
+    {'#', ".#.#. .#.#. ##### .#.#. ##### .#.#. .#.#."},
+    {'<', "...# ..#. .#.. #... .#.. ..#. ...#"},
+    {'>', "#... .#.. ..#. ...# ..#. .#.. #..."},
+    {'_', "..... ..... ..... ..... ..... ..... #####"},
+    {'$', "..#.. .#### #.#.. .###. ..#.# ####. ..#.."},
+    {'[', "## #. #. #. #. #. ##"},
+    {']', "## .# .# .# .# .# ##"},
+    {'^', "..#.. .#.#. #...# ..... ..... ..... ....."},
+    {'~', "..... ..... .#... #.#.# ...#. ..... ....."},
+    {'"', "#.# #.# ... ... ... ... ..."},
+    {'@', ".###. #...# #.### #.#.# #.### #.... .###."},
+    {1, "..... .#.#. ##### ##### .###. ..#.. ....."},   // heart
+    {2, "..#.. ..#.. ##### .###. .###. .#.#. #...#"},   // star
+    {3, "#.... ##... ###.. ####. ###.. ##... #...."},   // right arrow
+    {4, "..... ..... ##### .###. ..#.. ..... ....."},   // down arrow
+};
+static_assert(std::size(FONT_GLYPHS) == 93);
+
+// The small font: capitals, digits and signs, all 3 by 5.
+constexpr GlyphDef TINY_GLYPHS[] = {
+    {'0', "### #.# #.# #.# ###"},
+    {'1', ".#. ##. .#. .#. ###"},
+    {'2', "##. ..# .#. #.. ###"},
+    {'3', "##. ..# .#. ..# ##."},
+    {'4', "#.# #.# ### ..# ..#"},
+    {'5', "### #.. ##. ..# ##."},
+    {'6', ".## #.. ### #.# ###"},
+    {'7', "### ..# ..# .#. .#."},
+    {'8', "### #.# ### #.# ###"},
+    {'9', "### #.# ### ..# ##."},
+    {'A', ".#. #.# ### #.# #.#"},
+    {'B', "##. #.# ##. #.# ##."},
+    {'C', ".## #.. #.. #.. .##"},
+    {'D', "##. #.# #.# #.# ##."},
+    {'E', "### #.. ##. #.. ###"},
+    {'F', "### #.. ##. #.. #.."},
+    {'G', ".## #.. #.# #.# .##"},
+    {'H', "#.# #.# ### #.# #.#"},
+    {'I', "### .#. .#. .#. ###"},
+    {'J', "..# ..# ..# #.# .#."},
+    {'K', "#.# #.# ##. #.# #.#"},
+    {'L', "#.. #.. #.. #.. ###"},
+    {'M', "#.# ### ### #.# #.#"},
+    {'N', "##. #.# #.# #.# #.#"},
+    {'O', ".#. #.# #.# #.# .#."},
+    {'P', "##. #.# ##. #.. #.."},
+    {'Q', ".#. #.# #.# ##. .##"},
+    {'R', "##. #.# ##. #.# #.#"},
+    {'S', ".## #.. .#. ..# ##."},
+    {'T', "### .#. .#. .#. .#."},
+    {'U', "#.# #.# #.# #.# ###"},
+    {'V', "#.# #.# #.# #.# .#."},
+    {'W', "#.# #.# ### ### #.#"},
+    {'X', "#.# #.# .#. #.# #.#"},
+    {'Y', "#.# #.# .#. .#. .#."},
+    {'Z', "### ..# .#. #.. ###"},
+    {'/', "..# ..# .#. #.. #.."},
+    {'-', "... ... ### ... ..."},
+    {'+', "... .#. ### .#. ..."},
+    {':', "... .#. ... .#. ..."},
+    {'.', "... ... ... ... .#."},
+    {'!', ".#. .#. .#. ... .#."},
+    {'?', "##. ..# .#. ... .#."},
+    {'%', "#.# ..# .#. #.. #.#"},
+    {'(', "..# .#. .#. .#. ..#"},
+    {')', "#.. .#. .#. .#. #.."},
+    {'\'', ".#. .#. ... ... ..."},
+    {'*', "... #.# .#. #.# ..."},
+    {'$', ".## ##. .#. .## ##."},
+    {'=', "... ### ... ### ..."},
+    {'>', "#.. .#. ..# .#. #.."},
+    {'<', "..# .#. #.. .#. ..#"},
+    {'#', "#.# ### #.# ### #.#"},
+};
+static_assert(std::size(TINY_GLYPHS) == 53);
+
+// The capital of a character, for the few letters whose capital the fonts hold:
+// ASCII, plus dotless i and long s, whose capitals are I and S.
+char32_t upper(char32_t ch) {
+    if (ch >= U'a' && ch <= U'z') return ch - U'a' + U'A';
+    if (ch == U'\u0131') return U'I';
+    if (ch == U'\u017F') return U'S';
+    return ch;
+}
+
+// The parts of s between separators, empty ones kept (safe on UTF-8 for ASCII seps).
+std::vector<std::string> split(std::string_view s, char sep) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t at = s.find(sep, start);
+        if (at == std::string_view::npos) {
+            out.emplace_back(s.substr(start));
+            return out;
+        }
+        out.emplace_back(s.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+}  // namespace
+
+BitmapFont::BitmapFont(std::span<const GlyphDef> glyphs, int height_, int space_, int line_h_,
+                       bool upper_only_, int gap_)
+    : height(height_), space(space_), line_h(line_h_), upper_only(upper_only_), gap(gap_) {
+    for (const GlyphDef& g : glyphs) {
+        GlyphMask m;
+        m.rows = split(g.rows, ' ');
+        for (const auto& r : m.rows) m.width = std::max(m.width, static_cast<int>(r.size()));
+        masks[g.ch] = std::move(m);
+    }
+    if (!masks.count(U'?')) throw std::invalid_argument("a bitmap font needs a \"?\" glyph");
+}
+
+char32_t BitmapFont::norm(char32_t ch) const {
+    if (upper_only) ch = upper(ch);
+    if (ch == U' ' || masks.count(ch)) return ch;
+    char32_t up = upper(ch);
+    if (masks.count(up)) return up;
+    return U'?';
+}
+
+int BitmapFont::char_w(char32_t ch) const {
+    char32_t c = norm(ch);
+    if (c == U' ') return space;
+    return masks.at(c).width + gap;
+}
+
+int BitmapFont::width(std::string_view text) const {
+    std::vector<char32_t> cps = utf8_decode(text);
+    if (cps.empty()) return 0;
+    int w = 0;
+    for (char32_t ch : cps) w += char_w(ch);
+    return w - gap;
+}
+
+const Image& BitmapFont::glyph(char32_t ch, Color color) const {
+    const std::uint64_t key = (std::uint64_t(ch) << 32) | pack(color);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    const GlyphMask& m = masks.at(ch);
+    Surface s(m.width, m.height(), true);
+    for (int y = 0; y < m.height(); ++y) {
+        const std::string& r = m.rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < static_cast<int>(r.size()); ++x)
+            if (r[static_cast<std::size_t>(x)] == '#') s.set_unchecked(x, y, color);
+    }
+    return cache.emplace(key, std::make_shared<const Surface>(std::move(s))).first->second;
+}
+
+int BitmapFont::draw(Surface& surf, std::string_view text, int x, int y, Color color,
+                     std::optional<Color> shadow, Align align) const {
+    const int w = width(text);
+    int start = x;
+    if (align == Align::center) start = x - floordiv(w, 2);
+    else if (align == Align::right) start = x - w;
+    const std::vector<char32_t> cps = utf8_decode(text);
+    auto line = [&](int lx, int ly, Color c) {
+        for (char32_t ch : cps) {
+            char32_t n = norm(ch);
+            if (n == U' ') {
+                lx += space;
+                continue;
+            }
+            const Image& img = glyph(n, c);
+            surf.blit(*img, lx, ly);
+            lx += img->width() + gap;
+        }
+    };
+    if (shadow) line(start + 1, y + 1, *shadow);
+    line(start, y, color);
+    return start + w;
+}
+
+std::vector<std::string> BitmapFont::wrap(std::string_view text, int max_w) const {
+    std::vector<std::string> lines;
+    for (const std::string& para : split(text, '\n')) {
+        std::string cur;
+        for (const std::string& word : split(para, ' ')) {
+            std::string trial = cur.empty() ? word : cur + " " + word;
+            if (width(trial) <= max_w) {
+                cur = std::move(trial);
+            } else {
+                if (!cur.empty()) lines.push_back(cur);
+                cur = word;
+            }
+        }
+        lines.push_back(cur);
+    }
+    return lines;
+}
+
+BitmapFont& main_font() {
+    static BitmapFont font(FONT_GLYPHS, 7, 3, 10);
+    return font;
+}
+
+BitmapFont& tiny_font() {
+    static BitmapFont font(TINY_GLYPHS, 5, 2, 7, true);
+    return font;
+}
+
+}  // namespace zt::gfx
