@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "game/cards.hpp"
+#include "game/config.hpp"
 #include "platform/rng.hpp"
 
 namespace zt::engine {
 
-constexpr int HAND_START = 6;
-constexpr int BENCH_SIZE = 3;
+using config::BENCH_SIZE;
+using config::HAND_START;
 
 // ---- Compiled card facts --------------------------------------------------------------
 // The catalogue in a form the rules read quickly; index = position in cards::ORDER.

@@ -1238,7 +1238,9 @@ int duel_count() {
 }
 
 TEST(EngineDuels, RandomDecksKeepEveryInvariant) {
-    const std::uint64_t master = 20240601;
+    // ZT_DUEL_MASTER varies the seeds for longer runs.
+    const char* m = std::getenv("ZT_DUEL_MASTER");
+    const std::uint64_t master = m ? std::strtoull(m, nullptr, 10) : 20240601;
     const int n = duel_count();
     std::map<std::string, int> reasons;
     for (int mode = 0; mode < 2; ++mode) {
