@@ -78,7 +78,7 @@ bool can_pay(const std::vector<std::string>& genres, const std::vector<std::stri
 // The genres still missing, in cost order, then one "ANY" per uncovered ANY entry.
 std::vector<std::string> missing_for(const std::vector<std::string>& genres,
                                      const std::vector<std::string>& cost);
-// Fast forms over compiled genres; `missing_count` is the length of missing_for.
+// The same over compiled genres, for the rules' own use.
 bool can_pay(const std::vector<Genre>& genres, const std::vector<Genre>& cost);
 std::vector<Genre> missing_genres(const std::vector<Genre>& genres, const std::vector<Genre>& cost);
 
@@ -180,7 +180,9 @@ struct DuelEvent {
     std::string t;
     DuelSnapshot snap;
     int pi = 0;
-    std::optional<int> slot;     // -1 is the active sprite; none only where the type allows
+    // -1 is the active sprite; none only for a "heal" of an untargeted heal30 and the
+    // "lag" of the lag cheat. A "ko" names the place it had just before its removal.
+    std::optional<int> slot;
     int n = 0;                   // "draw"
     bool heads = false;          // "coin"
     std::string label;           // "coin"
