@@ -9,11 +9,12 @@
 #include <map>
 
 #include "game/audio.hpp"
+#include "game/config.hpp"
 #include "platform/files.hpp"
 
 namespace zt::audio {
 
-std::string MUSIC_DIR = std::string(ZT_SOURCE_DIR) + "/assets/music";
+std::string MUSIC_DIR = join_path(join_path(std::string(config::ROOT), "assets"), "music");
 
 namespace {
 
