@@ -246,14 +246,14 @@ constexpr FlavorRow FLAVOR[] = {
     {"space_jelly",    "Floats in the dark. Latches onto faces."},
     {"cursed_cart",    "Whatever you do, do not read the label."},
     {"pixel_zombie",   "Slow walk, long reach, no save points."},
-    {"blow_cart",      "Works every time. Nobody knows why."},
+    {"blow_cart",      "Works every time."},
     {"speed_run",      "Skip the cutscenes."},
-    {"potion",         "Tastes like red fizzy drink."},
-    {"warp_pipe",      "Down one pipe, up another."},
-    {"extra_life",     "The lives counter was at zero."},
-    {"power_pellet",   "Now you chase them."},
-    {"cheat_device",   "Enter a code. Get what you want."},
-    {"lag_spike",      "Your ping says no."},
+    {"potion",         "Tastes like fizz."},
+    {"warp_pipe",      "Down, then up."},
+    {"extra_life",     "Lives: 0. Not now."},
+    {"power_pellet",   "Turn the tables."},
+    {"cheat_device",   "Enter the code."},
+    {"lag_spike",      "Ping: 999."},
     {"tractor_beam",   "Come here, you."},
     {"shell_trooper",  "Kick the shell. Watch it come back."},
     {"dino_pal",       "Eats fruit, lays eggs, carries heroes."},
@@ -267,8 +267,8 @@ constexpr FlavorRow FLAVOR[] = {
     {"wisp_lantern",   "Follow the light. Or do not."},
     {"lava_level",     "The floor is lava. Really."},
     {"low_gravity",    "Every jump lasts forever."},
-    {"bonus_round",    "Grab it all before the timer ends."},
-    {"save_point",     "Rest here. Your game is saved."},
+    {"bonus_round",    "Grab it all fast!"},
+    {"save_point",     "Rest. Game saved."},
     {"haunted_hall",   "The portraits' eyes follow you."},
     {"boss_arena",     "The music changes. Here it comes."},
     {"mush_grunt",     "Walks off the ledge. Every time."},
@@ -286,7 +286,7 @@ constexpr FlavorRow FLAVOR[] = {
     {"pixel_reaper",   "Comes for every sprite at game over."},
     {"med_kit",        "Found behind a crate, as always."},
     {"turbo_button",   "Hold it down. Fire forever."},
-    {"level_select",   "Skip to the world you like."},
+    {"level_select",   "Skip to world 8."},
 };
 // clang-format on
 
@@ -295,6 +295,17 @@ bool is_effect_key(std::string_view k) {
 }
 
 void fail(const std::string& what) { throw std::logic_error("card catalogue: " + what); }
+
+// How many numbers an effect carries; vs_genre also carries its genre first.
+std::size_t effect_numbers(std::string_view k) {
+    if (k == "flips") return 2;
+    if (k == "coin_stun" || k == "stun" || k == "bug" || k == "glitch" || k == "coin_fail" ||
+        k == "discard_bit_opp")
+        return 0;
+    return 1;
+}
+
+bool is_genre(std::string_view g) { return std::find(GENRES.begin(), GENRES.end(), g) != GENRES.end(); }
 
 // Counts by set that the rest of the game relies on.
 struct SetCounts {
@@ -312,10 +323,23 @@ void check(const Catalogue& cat) {
         fail("expected 89 cards");
     for (const CardDef& d : cat.defs) {
         if (d.art != d.id) fail(d.id + ": art differs from id");
-        for (const Attack& a : d.attacks)
-            if (a.effect && !is_effect_key(a.effect->key)) fail(d.id + ": unknown effect " + a.effect->key);
-        if (d.ability && !ABILITY_TEXT.contains(d.ability->key))
-            fail(d.id + ": unknown ability " + d.ability->key);
+        for (const Attack& a : d.attacks) {
+            if (a.cost.empty()) fail(d.id + ": an attack without a cost");
+            if (!a.effect) continue;
+            const Effect& e = *a.effect;
+            if (!is_effect_key(e.key)) fail(d.id + ": unknown effect " + e.key);
+            if (e.nums.size() != effect_numbers(e.key)) fail(d.id + ": wrong parameters for " + e.key);
+            if ((e.key == "vs_genre") != e.genre.has_value() || (e.genre && !is_genre(*e.genre)))
+                fail(d.id + ": wrong genre parameter for " + e.key);
+        }
+        if (d.ability) {
+            const std::string_view* tpl = ABILITY_TEXT.find(d.ability->key);
+            if (!tpl) fail(d.id + ": unknown ability " + d.ability->key);
+            const bool bare = d.ability->key == "immune" || d.ability->key == "endure";
+            if (bare == d.ability->n.has_value()) fail(d.id + ": wrong number for " + d.ability->key);
+        }
+        if (d.kind != "sprite" && !d.attacks.empty()) fail(d.id + ": attacks on a non-sprite");
+        if (d.kind == "sprite" && !is_genre(d.genre)) fail(d.id + ": a sprite needs a genre");
         if (d.evolves_from) {
             auto it = cat.index.find(*d.evolves_from);
             if (it == cat.index.end()) fail(d.id + ": levels up from an unknown card");

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "game/cards.hpp"
+#include "game/gfx.hpp"
+#include "platform/mathx.hpp"
 
 using namespace zt::cards;
 
@@ -222,8 +224,6 @@ TEST(Cards, AbilityTexts) {
 }
 
 TEST(Cards, FlavourLinesFitTheFont) {
-    // FONT has letters, digits, the blank and these signs; anything else would draw as "?".
-    const std::string signs = ".,!?:;'-+/()*%&=#<>_$[]^~\"@ ";
     int with = 0;
     for (const CardDef& d : CARDS) {
         if (d.kind == "bit") {
@@ -232,10 +232,27 @@ TEST(Cards, FlavourLinesFitTheFont) {
         }
         ++with;
         EXPECT_FALSE(d.flavor.empty()) << d.id;
-        EXPECT_LE(d.flavor.size(), 52u) << d.id;
-        for (char ch : d.flavor)
-            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(ch)) || signs.find(ch) != std::string::npos)
-                << d.id << " has '" << ch << "'";
+        EXPECT_LE(zt::utf8_length(d.flavor), 52u) << d.id;
+        // A character without a glyph would draw as "?".
+        for (char32_t ch : zt::utf8_decode(d.flavor))
+            EXPECT_TRUE(ch == U' ' || zt::gfx::FONT.masks.count(ch)) << d.id << " has U+" << std::hex << int(ch);
     }
     EXPECT_EQ(with, 84);
+}
+
+TEST(Cards, FlavourLinesFitTheirFaces) {
+    for (const CardDef& d : CARDS) {
+        const std::size_t lines = zt::gfx::FONT.wrap(d.flavor, 84).size();
+        if (d.kind == "sprite" && d.attacks.size() == 1 && !d.ability) {
+            // The face shows three lines under a lone attack.
+            EXPECT_LE(lines, 3u) << d.id;
+        } else if (d.kind == "cheat" || d.kind == "stage") {
+            // Below the rules text (rows of 9 from 80, then 3 rows gap) inside the box ending
+            // at row 135; a rules text of five lines leaves no room at all.
+            const int rules = static_cast<int>(zt::gfx::FONT.wrap(d.text, 84).size());
+            if (rules >= 5) continue;
+            const int last_top = 80 + 9 * rules + 3 + 9 * (static_cast<int>(lines) - 1);
+            EXPECT_LE(last_top + 9, 135) << d.id;
+        }
+    }
 }
