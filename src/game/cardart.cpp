@@ -844,6 +844,15 @@ constexpr std::array<Drawing, 47> MAIN{{
     }},
 }};
 
+constexpr bool widths_ok(const Drawing& d) {
+    const std::size_t w = d.build == Build::rows ? 16 : d.build == Build::blocks ? 4 : 8;
+    const std::size_t n = d.build == Build::cells ? 8 : d.build == Build::blocks ? 4 : 16;
+    for (std::size_t i = 0; i < d.rows.size(); ++i)
+        if (d.rows[i].size() != (i < n ? w : 0)) return false;
+    return true;
+}
+static_assert(std::all_of(MAIN.begin(), MAIN.end(), widths_ok));
+
 // The bit cards: the token with the genre's colours and glyph.
 struct BitCard {
     std::string_view key;

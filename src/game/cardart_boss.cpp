@@ -2,7 +2,7 @@
 
 namespace zt::cardart {
 
-const std::array<Drawn, 16> BOSS_ART{{
+constexpr std::array<Drawn, 16> BOSS_ART{{
     {"mush_grunt", {
         ".....000000.....",
         "...00nnnnnn000..",
@@ -292,5 +292,6 @@ const std::array<Drawn, 16> BOSS_ART{{
         "..0000000000....",
     }},
 }};
+static_assert(all_16x16(BOSS_ART));
 
 }  // namespace zt::cardart
