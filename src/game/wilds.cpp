@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/cards.hpp"
+#include "platform/mathx.hpp"
 
 namespace zt::wilds {
 
@@ -29,17 +30,6 @@ std::optional<std::int64_t> id_number(std::string_view s) {
     auto [p, ec] = std::from_chars(s.data(), end, v);
     if (ec != std::errc() || p != end || std::to_string(v) != s) return std::nullopt;
     return v;
-}
-
-std::vector<std::string_view> split(std::string_view s, char sep) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t at = s.find(sep, start);
-        parts.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
 }
 
 bool is_genre(std::string_view g) {
