@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "game/app.hpp"
+#include "game/cardart.hpp"
+#include "game/cards.hpp"
 #include "game/config.hpp"
 #include "game/scenes/title.hpp"
 #include "game/world.hpp"
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
             // The self-test runs here instead of the game (self_test(*selftest)).
             return 0;
         }
+        // A faulty catalogue or art table stops the program here, not on first use.
+        zt::cards::check_catalogue();
+        zt::cardart::ART();
         zt::world::load();
         zt::app::App app;
         app.push(std::make_shared<zt::title::Title>(app));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/audio.hpp"
 #include "game/config.hpp"
 #include "game/gfx.hpp"
 
@@ -100,17 +101,23 @@ App::~App() {
     }
 }
 
-// The sound module's three call points; empty until it lands.
-// Start: audio::init(), apart from video (SDL_Init with several flags fails as a
-// whole): opens the mixer (44100 Hz, signed 16-bit, stereo, 1024 samples, 16 channels
-// with channel 0 reserved) and synthesizes the effects; without a mixer, silence.
-void App::_start_sound() { _sound_on = true; }
+// The sound module's three call points.
+// Start: apart from video (SDL_Init with several flags fails as a whole): opens the
+// mixer (44100 Hz, signed 16-bit, stereo, 1024 samples, 16 channels with channel 0
+// reserved) and synthesizes the effects; without a mixer, silence.
+void App::_start_sound() {
+    audio::init();
+    _sound_on = true;
+}
 
-// Once a frame: audio::update(), which applies a music switch waiting on a fade-out.
-void App::_sound_frame() {}
+// Once a frame: applies a music switch waiting on a fade-out.
+void App::_sound_frame() { audio::update(); }
 
-// Stop: audio::shutdown(), before the platform shuts down; runs once.
-void App::_stop_sound() { _sound_on = false; }
+// Stop: before the platform shuts down; runs once.
+void App::_stop_sound() {
+    audio::shutdown();
+    _sound_on = false;
+}
 
 void App::_open_window() {
     vsync = window->open_window(config::TITLE, config::W, config::H, fullscreen);

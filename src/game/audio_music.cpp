@@ -9,11 +9,12 @@
 #include <map>
 
 #include "game/audio.hpp"
+#include "game/config.hpp"
 #include "platform/files.hpp"
 
 namespace zt::audio {
 
-std::string MUSIC_DIR = std::string(ZT_SOURCE_DIR) + "/assets/music";
+std::string MUSIC_DIR = join_path(join_path(std::string(config::ROOT), "assets"), "music");
 
 namespace {
 
@@ -64,7 +65,7 @@ Sound* tune(const std::string& name) {
     return &tunes.emplace(name, to_sound(render_track(*score), 1.0)).first->second;
 }
 
-// Step 8: the built-in tune of a track (after its fallback) on the tune channel.
+// The built-in tune of a track (after its fallback), faded in on the tune channel.
 void play_tune(const std::string& name) {
     Sound* s = tune(fallback(name));
     if (!s || !s->chunk) return;

@@ -210,18 +210,18 @@ constexpr std::array<Drawing, 47> MAIN{{
     }},
     {"pixel_invader", Build::sym, {
         "........",
-        "...0....",
-        "..0g0...",
-        "..00g000",
-        "..0ggggg",
-        ".0gg0ggg",
-        "0ggggggg",
-        "0g0ggggg",
-        "0g0g0000",
-        "0g0g0...",
-        "000gg0..",
-        "..0000..",
         "........",
+        "........",
+        "....0...",
+        "...0g0..",
+        "....0g00",
+        "...0gggg",
+        "..0gg0gg",
+        ".0gggggg",
+        ".0g0gggg",
+        ".0g0g000",
+        "..0.0gg0",
+        ".....00.",
         "........",
         "........",
         "........",
@@ -843,6 +843,15 @@ constexpr std::array<Drawing, 47> MAIN{{
         ".0000000",
     }},
 }};
+
+constexpr bool widths_ok(const Drawing& d) {
+    const std::size_t w = d.build == Build::rows ? 16 : d.build == Build::blocks ? 4 : 8;
+    const std::size_t n = d.build == Build::cells ? 8 : d.build == Build::blocks ? 4 : 16;
+    for (std::size_t i = 0; i < d.rows.size(); ++i)
+        if (d.rows[i].size() != (i < n ? w : 0)) return false;
+    return true;
+}
+static_assert(std::all_of(MAIN.begin(), MAIN.end(), widths_ok));
 
 // The bit cards: the token with the genre's colours and glyph.
 struct BitCard {

@@ -38,6 +38,15 @@ Rows make_bit(std::string_view genre);                         // the genre's bi
 // "." or one of the 27 palette letters card art may use (never "S", "d" or "T").
 bool is_art_letter(char c);
 
+// Whether every entry of a table is 16 rows of 16 letters (for compile-time checks).
+template <std::size_t N>
+constexpr bool all_16x16(const std::array<Drawn, N>& table) {
+    for (const Drawn& d : table)
+        for (std::string_view r : d.rows)
+            if (r.size() != 16) return false;
+    return true;
+}
+
 // The entries of a table that are not 16 rows of 16 letters, with their row lengths.
 using Malformed = std::vector<std::pair<std::string, std::vector<int>>>;
 template <std::size_t N>

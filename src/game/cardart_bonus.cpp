@@ -2,7 +2,7 @@
 
 namespace zt::cardart {
 
-const std::array<Drawn, 16> BONUS_ART{{
+constexpr std::array<Drawn, 16> BONUS_ART{{
     {"shell_trooper", {
         "..00000.........",
         ".0yyyyy0........",
@@ -292,5 +292,6 @@ const std::array<Drawn, 16> BONUS_ART{{
         "....00000000....",
     }},
 }};
+static_assert(all_16x16(BONUS_ART));
 
 }  // namespace zt::cardart

@@ -2,7 +2,7 @@
 
 namespace zt::cardart {
 
-const std::array<Drawn, 16> BOSS_ART{{
+constexpr std::array<Drawn, 16> BOSS_ART{{
     {"mush_grunt", {
         ".....000000.....",
         "...00nnnnnn000..",
@@ -24,17 +24,17 @@ const std::array<Drawn, 16> BOSS_ART{{
     {"jetpack_kid", {
         "................",
         ".....00000......",
-        "....0rrrrr0.....",
-        "...0rrrrrrr000..",
-        "..0rrcc0rr02220.",
-        "..0ssccsss023320",
-        "..0ssssss0023320",
-        "...0sss0s0023320",
+        "....0rrrrr0.000.",
+        "...0rrrrrrr03330",
+        "..0rrcc0rr033320",
+        "..0ssccsss022220",
+        "..0ssssss00rrrr0",
+        "...0sss0s0033320",
         "...00ss0s0022220",
-        "..0bb0000b02220.",
-        ".0bbbbbbbb0000o0",
-        ".0ss0bbbbb0.0oy0",
-        "..00bbbbbb0..00.",
+        "..0bb0000b022220",
+        ".0bbbbbbbb000000",
+        ".0ss0bbbbb0.0110",
+        "..00bbbbbb0.0000",
         "...0bbb0bb0.....",
         "..0NNN00NNN0....",
         "..00000.0000....",
@@ -292,5 +292,6 @@ const std::array<Drawn, 16> BOSS_ART{{
         "..0000000000....",
     }},
 }};
+static_assert(all_16x16(BOSS_ART));
 
 }  // namespace zt::cardart

@@ -176,21 +176,6 @@ char32_t upper(char32_t ch) {
     return ch;
 }
 
-// The parts of s between separators, empty ones kept (safe on UTF-8 for ASCII seps).
-std::vector<std::string> split(std::string_view s, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t at = s.find(sep, start);
-        if (at == std::string_view::npos) {
-            out.emplace_back(s.substr(start));
-            return out;
-        }
-        out.emplace_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 }  // namespace
 
 BitmapFont::BitmapFont(std::span<const GlyphDef> glyphs, int height_, int space_, int line_h_,
@@ -198,7 +183,7 @@ BitmapFont::BitmapFont(std::span<const GlyphDef> glyphs, int height_, int space_
     : height(height_), space(space_), line_h(line_h_), upper_only(upper_only_), gap(gap_) {
     for (const GlyphDef& g : glyphs) {
         GlyphMask m;
-        m.rows = split(g.rows, ' ');
+        for (std::string_view r : split(g.rows, ' ')) m.rows.emplace_back(r);
         for (const auto& r : m.rows) m.width = std::max(m.width, static_cast<int>(r.size()));
         masks[g.ch] = std::move(m);
     }
@@ -267,10 +252,10 @@ int BitmapFont::draw(Surface& surf, std::string_view text, int x, int y, Color c
 
 std::vector<std::string> BitmapFont::wrap(std::string_view text, int max_w) const {
     std::vector<std::string> lines;
-    for (const std::string& para : split(text, '\n')) {
+    for (std::string_view para : split(text, '\n')) {
         std::string cur;
-        for (const std::string& word : split(para, ' ')) {
-            std::string trial = cur.empty() ? word : cur + " " + word;
+        for (std::string_view word : split(para, ' ')) {
+            std::string trial = cur.empty() ? std::string(word) : cur + " " + std::string(word);
             if (width(trial) <= max_w) {
                 cur = std::move(trial);
             } else {

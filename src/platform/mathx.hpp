@@ -38,4 +38,7 @@ std::size_t utf8_length(std::string_view s);
 // First n code points of s.
 std::string utf8_prefix(std::string_view s, std::size_t n);
 
+// The parts of s between separators, empty parts kept; views into s.
+std::vector<std::string_view> split(std::string_view s, char sep);
+
 }  // namespace zt

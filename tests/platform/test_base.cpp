@@ -164,3 +164,10 @@ TEST(Png, RoundTrip) {
     ASSERT_TRUE(write_file_atomic(f, "not a png"));
     EXPECT_FALSE(read_png(f).has_value());
 }
+
+TEST(Math, SplitKeepsEmptyParts) {
+    using V = std::vector<std::string_view>;
+    EXPECT_EQ(split("a:b::c", ':'), (V{"a", "b", "", "c"}));
+    EXPECT_EQ(split("", ':'), (V{""}));
+    EXPECT_EQ(split(":", ':'), (V{"", ""}));
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/audio.hpp"
 #include "game/config.hpp"
 #include "game/gfx.hpp"
 
@@ -11,7 +12,7 @@ Title::Title(app::App& app_) : Scene(app_) {}
 
 void Title::enter() {
     t = 0.0;
-    // Asks for the track "title" here: audio::play_music("title"), wired in with sound.
+    audio::play_music("title");
 }
 
 void Title::update(double dt, inputs::Input& inp) {
