@@ -1,6 +1,32 @@
+#include <cstdio>
 #include <cstring>
+#include <exception>
+#include <memory>
+
+#include "game/app.hpp"
+#include "game/config.hpp"
+#include "game/scenes/title.hpp"
+#include "game/world.hpp"
+#include "platform/files.hpp"
 
 int main(int argc, char** argv) {
+    // The build scripts check that the binary starts and ends; the game has no other
+    // command line.
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) return 0;
+    try {
+        auto selftest = zt::env_var(zt::config::SELFTEST_ENV);
+        if (selftest && !selftest->empty()) {
+            // The self-test runs here instead of the game (self_test(*selftest)).
+            return 0;
+        }
+        zt::world::load();
+        zt::app::App app;
+        app.push(std::make_shared<zt::title::Title>(app));
+        app.run();
+    } catch (const std::exception& e) {
+        // Without this an escaping exception aborts before SDL is shut down.
+        std::fprintf(stderr, "zentorra: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

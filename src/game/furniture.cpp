@@ -1,0 +1,66 @@
+#include "game/furniture.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace zt::furniture {
+
+// id               name                  w  h  placement  price  description
+const std::vector<Item> ITEMS = {
+    {"beanbag",        "Bean Bag",           1, 1, "floor", 120, "Squishy. Smells like popcorn."},
+    {"cab_blocks",     "Block Dropper Cab",  1, 1, "floor", 700, "Falling-block puzzler. Free to play at home!"},
+    {"cab_hopper",     "Frog Hopper Cab",    1, 1, "floor", 600, "Cross the road and river. Free to play at home!"},
+    {"cab_rocks",      "Space Rock Cab",     1, 1, "floor", 600, "Blast the space rocks. Free at home!"},
+    {"cab_barrels",    "Barrel Ape Cab",     1, 1, "floor", 650, "Climb past the barrels. Free at home!"},
+    {"cab_whip",       "Whip Hunter Cab",    1, 1, "floor", 650, "Hold the haunted hall. Free at home!"},
+    {"cab_dungeon",    "Sword Elf Cab",      1, 1, "floor", 700, "Dungeon rooms and bosses. Free at home!"},
+    {"pinball",        "Pinball Table",      1, 1, "floor", 650, "Flashing lights and flippers."},
+    {"plant",          "Potted Plant",       1, 1, "floor",  60, "Adds a little life."},
+    {"lava_lamp",      "Lava Lamp",          1, 1, "floor",  90, "Groovy blobs, forever."},
+    {"rug_red",        "Red Rug",            2, 2, "rug",   140, "A soft red rug."},
+    {"gumball",        "Gumball Machine",    1, 1, "floor", 110, "Every flavor is pixel flavor."},
+    {"boombox",        "Boombox",            1, 1, "floor", 100, "Blasts chiptunes."},
+    {"table",          "Game Table",         1, 1, "floor",  80, "Great for practice duels."},
+    {"poster_space",   "Space Poster",       1, 1, "wall",   70, "A rocket blasting off."},
+    {"poster_plumber", "Plumber Poster",     1, 1, "wall",   70, "A hero in a red cap."},
+    {"poster_maze",    "Maze Poster",        1, 1, "wall",   70, "Waka waka!"},
+    {"poster_ghost",   "Ghost Poster",       1, 1, "wall",   70, "Boo!"},
+    {"neon_sign",      "Neon Sign",          2, 1, "wall",  220, "It says GAME ON."},
+    {"wall_clock",     "Wall Clock",         1, 1, "wall",   60, "Tick tock. One more duel."},
+    {"trophy_jump",    "Jump Trophy",        1, 1, "floor",   0, "Won from Coach Brick."},
+    {"trophy_blast",   "Blast Trophy",       1, 1, "floor",   0, "Won from DJ Nova."},
+    {"trophy_brain",   "Brain Trophy",       1, 1, "floor",   0, "Won from Professor Tetra."},
+    {"trophy_quest",   "Quest Trophy",       1, 1, "floor",   0, "Won from Sir Lance."},
+    {"trophy_spook",   "Spook Trophy",       1, 1, "floor",   0, "Won from Madame Gloom."},
+    {"champ_trophy",   "Champion Cup",       1, 1, "floor",   0, "Proof you are the Pixelbrook Champion!"},
+    {"surfboard",      "Surfboard",          1, 1, "floor", 180, "Leans against the wall. Smells like sunscreen."},
+    {"beach_ball",     "Beach Ball",         1, 1, "floor",  40, "Bonk."},
+    {"tiki_torch",     "Tiki Torch",         1, 1, "floor", 120, "A flickering island glow. (Battery powered.)"},
+    {"beach_chair",    "Beach Chair",        1, 1, "floor", 150, "Striped and very relaxing."},
+    {"palm_plant",     "Mini Palm",          1, 1, "floor", 110, "A tiny tropical vacation."},
+    {"jukebox",        "Jukebox",            1, 1, "floor", 520, "Plays 8-bit hits. Insert token."},
+    {"plush",          "Sprite Plush",       1, 1, "floor",  90, "A squishy Maze Ghost plush from the claw machine."},
+    {"tide_trophy",    "Tide Trophy",        1, 1, "floor",   0, "Won from the Tide King of Sunny Shores."},
+    {"gp_trophy",      "Grand Prix Cup",     1, 1, "floor",   0, "CardCon Grand Prix champion!"},
+};
+
+const std::vector<std::string_view> SURF_STOCK = {
+    "beach_ball", "palm_plant", "tiki_torch", "beach_chair", "surfboard"};
+
+const std::vector<std::string_view> PRIZE_STOCK = {
+    "plush", "gumball", "neon_sign", "jukebox", "pinball", "cab_hopper",
+    "cab_blocks", "cab_rocks", "cab_barrels", "cab_whip", "cab_dungeon"};
+
+const std::vector<std::string_view> SHOP_STOCK = {
+    "plant", "table", "poster_space", "poster_plumber", "poster_maze", "poster_ghost",
+    "wall_clock", "lava_lamp", "boombox", "beanbag", "gumball", "rug_red"};
+
+const Item& item(std::string_view iid) {
+    for (const Item& it : ITEMS)
+        if (it.id == iid) return it;
+    throw std::out_of_range("unknown furniture id: " + std::string(iid));
+}
+
+std::string_view name(std::string_view iid) { return item(iid).name; }
+
+}  // namespace zt::furniture

@@ -1,0 +1,7 @@
+#include "game/world.hpp"
+
+namespace zt::world {
+
+void load() {}
+
+}  // namespace zt::world

@@ -1,0 +1,124 @@
+#include "platform/window.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace zt {
+
+namespace {
+
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform() {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+    }
+    ~SdlPlatform() override { shutdown(); }
+
+    bool open_window(const char* title, int w, int h, bool fullscreen) override {
+        close_window();
+        // Crisp pixels: nearest filtering for the texture made below.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        int scale = initial_scale(w, h);
+        Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+        win_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale,
+                                h * scale, flags);
+        if (!win_) throw std::runtime_error(SDL_GetError());
+        // Vsync alone: asking for an accelerated renderer fails under the dummy driver.
+        ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!ren_) ren_ = SDL_CreateRenderer(win_, -1, 0);
+        if (!ren_) throw std::runtime_error(SDL_GetError());
+        SDL_RenderSetLogicalSize(ren_, w, h);
+        SDL_RenderSetIntegerScale(ren_, fullscreen ? SDL_FALSE : SDL_TRUE);
+        tex_ = SDL_CreateTexture(ren_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!tex_) throw std::runtime_error(SDL_GetError());
+        SDL_SetTextureScaleMode(tex_, SDL_ScaleModeNearest);
+        // The software renderer claims vsync but does not pace: count it as none.
+        SDL_RendererInfo info;
+        bool vsync = false;
+        if (SDL_GetRendererInfo(ren_, &info) == 0)
+            vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                    std::strcmp(info.name ? info.name : "", "software") != 0;
+        return vsync;
+    }
+
+    bool set_fullscreen(bool on) override {
+        if (!win_) return false;
+        if (SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+        SDL_RenderSetIntegerScale(ren_, on ? SDL_FALSE : SDL_TRUE);
+        return true;
+    }
+
+    void set_icon(const Surface& icon) override {
+        if (!win_ || icon.empty()) return;
+        // SDL copies the pixels, so the temporary surface can go at once.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(icon.pixels()), icon.width(), icon.height(), 32,
+            icon.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return;
+        SDL_SetWindowIcon(win_, s);
+        SDL_FreeSurface(s);
+    }
+
+    void present(const Surface& frame) override {
+        if (!ren_ || !tex_) return;
+        SDL_UpdateTexture(tex_, nullptr, frame.pixels(), frame.width() * 4);
+        SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
+        SDL_RenderClear(ren_);
+        SDL_RenderCopy(ren_, tex_, nullptr, nullptr);
+        SDL_RenderPresent(ren_);
+    }
+
+    bool poll_event(SDL_Event& ev) override { return SDL_PollEvent(&ev) == 1; }
+
+    void set_text_input(bool on) override {
+        if (on)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+
+    std::uint32_t ticks() override { return SDL_GetTicks(); }
+    void delay(std::uint32_t ms) override { SDL_Delay(ms); }
+
+    std::string video_driver() override {
+        const char* d = SDL_GetCurrentVideoDriver();
+        return d ? d : "";
+    }
+
+    void shutdown() override {
+        if (down_) return;
+        close_window();
+        SDL_Quit();
+        down_ = true;
+    }
+
+private:
+    // The largest whole factor of the logical size that fits the usable desktop.
+    static int initial_scale(int w, int h) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(0, &r) != 0 || w <= 0 || h <= 0) return 1;
+        int margin = 48;   // room for the title bar and frame
+        return std::max(1, std::min(r.w / w, (r.h - margin) / h));
+    }
+
+    void close_window() {
+        if (tex_) SDL_DestroyTexture(tex_);
+        if (ren_) SDL_DestroyRenderer(ren_);
+        if (win_) SDL_DestroyWindow(win_);
+        tex_ = nullptr;
+        ren_ = nullptr;
+        win_ = nullptr;
+    }
+
+    SDL_Window* win_ = nullptr;
+    SDL_Renderer* ren_ = nullptr;
+    SDL_Texture* tex_ = nullptr;
+    bool down_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> make_sdl_platform() { return std::make_unique<SdlPlatform>(); }
+
+}  // namespace zt
