@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/app.hpp"
+#include "game/cards.hpp"
 #include "game/config.hpp"
 #include "game/scenes/title.hpp"
 #include "game/world.hpp"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
             // The self-test runs here instead of the game (self_test(*selftest)).
             return 0;
         }
+        // A faulty catalogue stops the program here, not on first use.
+        zt::cards::check_catalogue();
         zt::world::load();
         zt::app::App app;
         app.push(std::make_shared<zt::title::Title>(app));

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/config.hpp"
+#include "game/gfx.hpp"
 
 namespace zt::app {
 
@@ -33,33 +34,13 @@ namespace {
 
 constexpr double FADE_SPEED = 5.0;
 
-// The few palette letters the icon uses, until the drawing kit's sprite() takes over.
-Color icon_color(char c) {
-    switch (c) {
-    case '0': return Color(18, 14, 30);
-    case 'r': return Color(236, 50, 66);
-    case 'c': return Color(90, 222, 255);
-    case 'y': return Color(255, 224, 56);
-    case 'Y': return Color(206, 152, 20);
-    case 'w': return Color(255, 255, 255);
-    default: return Color(255, 0, 255);
-    }
-}
-
-Surface icon_surface(int scale) {
-    Surface s(16 * scale, 16 * scale, true);
-    for (int y = 0; y < int(ICON_ROWS.size()); ++y)
-        for (int x = 0; x < int(ICON_ROWS[y].size()); ++x) {
-            char c = ICON_ROWS[y][x];
-            if (c == '.' || c == ' ') continue;
-            s.fill(icon_color(c), Rect{x * scale, y * scale, scale, scale});
-        }
-    return s;
-}
+// The kit's millisecond clock follows the game's platform.
+Platform* millis_source = nullptr;
+std::uint64_t platform_millis() { return millis_source ? millis_source->ticks() : 0; }
 
 }  // namespace
 
-Surface icon_image() { return icon_surface(2); }
+Surface icon_image() { return *gfx::sprite(ICON_ROWS, gfx::PAL, 2); }
 
 // ---- clock --------------------------------------------------------------------------
 
@@ -92,13 +73,17 @@ App::App(Headless) : App(std::make_unique<NullPlatform>(), inputs::null_pad_back
 App::App(std::unique_ptr<Platform> platform, std::unique_ptr<inputs::PadBackend> pads)
     : App(std::move(platform), std::move(pads), false) {}
 
-App::App(std::unique_ptr<Platform> platform, std::unique_ptr<inputs::PadBackend> pads, bool sound)
+App::App(std::unique_ptr<Platform> platform, std::unique_ptr<inputs::PadBackend> pads, bool game)
     : window(std::move(platform)),
       base(config::W, config::H, false),
       clock(*window),
       input(std::move(pads)),
-      _sound(sound) {
-    if (_sound) _start_sound();
+      _game(game) {
+    if (_game) {
+        _start_sound();
+        millis_source = window.get();
+        gfx::set_millis_clock(platform_millis);
+    }
     fullscreen = false;
     vsync = false;
     _open_window();
@@ -107,20 +92,25 @@ App::App(std::unique_ptr<Platform> platform, std::unique_ptr<inputs::PadBackend>
 }
 
 App::~App() {
-    if (_sound) _stop_sound();
+    if (!_game) return;
+    if (_sound_on) _stop_sound();
+    if (millis_source == window.get()) {
+        gfx::set_millis_clock(nullptr);
+        millis_source = nullptr;
+    }
 }
 
 // The sound module's three call points; empty until it lands.
 // Start: audio::init(), apart from video (SDL_Init with several flags fails as a
 // whole): opens the mixer (44100 Hz, signed 16-bit, stereo, 1024 samples, 16 channels
 // with channel 0 reserved) and synthesizes the effects; without a mixer, silence.
-void App::_start_sound() {}
+void App::_start_sound() { _sound_on = true; }
 
 // Once a frame: audio::update(), which applies a music switch waiting on a fade-out.
 void App::_sound_frame() {}
 
 // Stop: audio::shutdown(), before the platform shuts down; runs once.
-void App::_stop_sound() { _sound = false; }
+void App::_stop_sound() { _sound_on = false; }
 
 void App::_open_window() {
     vsync = window->open_window(config::TITLE, config::W, config::H, fullscreen);
@@ -269,7 +259,7 @@ void App::frame(double dt, const std::vector<SDL_Event>& events) {
     input.update(dt);
     step(dt);
     present();
-    if (_sound) _sound_frame();
+    if (_sound_on) _sound_frame();
 }
 
 void App::run() {
@@ -281,7 +271,7 @@ void App::run() {
         while (window->poll_event(ev)) _events.push_back(ev);
         frame(dt, _events);
     }
-    if (_sound) _stop_sound();
+    if (_sound_on) _stop_sound();
     input.close_pads();
     window->shutdown();
 }

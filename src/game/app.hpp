@@ -167,7 +167,7 @@ public:
     static int overlay_alpha(double fade);
 
 private:
-    App(std::unique_ptr<Platform> platform, std::unique_ptr<inputs::PadBackend> pads, bool sound);
+    App(std::unique_ptr<Platform> platform, std::unique_ptr<inputs::PadBackend> pads, bool game);
     void _start_sound();
     void _sound_frame();
     void _stop_sound();
@@ -180,7 +180,8 @@ private:
     std::vector<SDL_Event> _events;
     Surface _overlay;
     std::optional<Color> _overlay_color;
-    bool _sound = false;   // only the real game starts the mixer
+    bool _game = false;       // the real game: sound, and the kit's clock on the platform's
+    bool _sound_on = false;
 };
 
 // The window icon: 16 rows of 16 palette letters, a red playing card.

@@ -4,6 +4,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "game/config.hpp"
 #include "game/wilds.hpp"
 #include "platform/mathx.hpp"
 
@@ -12,8 +13,8 @@ namespace zt::decks {
 namespace {
 
 // Deck rules shared with the deck builder.
-constexpr int DECK_SIZE = 30;
-constexpr int MAX_COPIES = 3;
+using config::DECK_SIZE;
+using config::MAX_COPIES;
 
 struct CardCount {
     std::string_view id;

@@ -4,41 +4,62 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/draw.hpp"
-#include "platform/transform.hpp"
+#include "game/gfx.hpp"
 
 namespace zt::story {
 
 namespace {
 
-struct FaceColors {
-    Color hair, shirt;
-    bool beard;
-    Color beard_col;
+// A plain stand-in face shared by the four friends, left halves mirrored: outline "0",
+// hair "H" with highlight "h", skin "s" with shade "S", eyes "0" and "w", mouth "m",
+// beard "B" (skin for a friend without one), shirt "T".
+const char* const FACE_LEFT[20] = {
+    "......0000",
+    "....00HHHH",
+    "...0HhhHHH",
+    "..0HhHHHHH",
+    "..0HHHHHHH",
+    "..0HHsssss",
+    "..0Hssssss",
+    "..0sHHHsss",
+    "..0ss0wsss",
+    "..0ss00sss",
+    "..0ssssssS",
+    "..0Bssssss",
+    "..0BBssmmm",
+    "..0BBBBBBB",
+    "...0BBBBBB",
+    "....000000",
+    "......0sss",
+    "...000TTTT",
+    "..0TTTTTTT",
+    ".0TTTTTTTT",
 };
 
-FaceColors face_colors(std::string_view id) {
-    if (id == "corwin") return {Color(62, 42, 30), Color(52, 84, 176), true, Color(58, 40, 30)};
-    if (id == "pim") return {Color(118, 76, 44), Color(40, 160, 170), false, Color()};
-    if (id == "osric") return {Color(150, 84, 46), Color(206, 64, 64), true, Color(160, 92, 52)};
-    if (id == "wex") return {Color(222, 172, 104), Color(232, 120, 170), true, Color(200, 140, 84)};
-    throw std::invalid_argument("no friend with id " + std::string(id));
+const gfx::Rows& face_rows() {
+    static const gfx::Rows rows = [] {
+        gfx::Rows r;
+        for (const char* half : FACE_LEFT) {
+            std::string left(half);
+            r.push_back(left + std::string(left.rbegin(), left.rend()));
+        }
+        return r;
+    }();
+    return rows;
 }
 
-// A plain 20x20 face in the friend's colours; the drawn faces replace it.
-Surface plain_face(const FaceColors& c) {
-    const Color outline(18, 14, 30), skin(255, 214, 170), mouth(150, 22, 52);
-    Surface s(20, 20, true);
-    draw_rect(s, Rect{3, 1, 14, 15}, outline);           // head outline
-    draw_rect(s, Rect{4, 2, 12, 13}, skin);
-    draw_rect(s, Rect{4, 2, 12, 4}, c.hair);             // hair
-    draw_rect(s, Rect{6, 8, 2, 2}, outline);              // eyes
-    draw_rect(s, Rect{12, 8, 2, 2}, outline);
-    if (c.beard) draw_rect(s, Rect{4, 11, 12, 4}, c.beard_col);
-    draw_rect(s, Rect{8, 12, 4, 1}, mouth);
-    draw_rect(s, Rect{1, 16, 18, 4}, outline);           // shoulders
-    draw_rect(s, Rect{2, 17, 16, 3}, c.shirt);
-    return s;
+// hair, highlight, beard (none: skin), shirt
+gfx::Palette face_palette(std::string_view id) {
+    const Color skin(255, 214, 170);
+    auto pal = [&](Color hair, Color hi, std::optional<Color> beard, Color shirt) {
+        return gfx::Palette{{'H', hair}, {'h', hi}, {'s', skin}, {'S', Color(232, 176, 120)},
+                            {'m', Color(150, 22, 52)}, {'B', beard.value_or(skin)}, {'T', shirt}};
+    };
+    if (id == "corwin") return pal({62, 42, 30}, {96, 64, 44}, Color(58, 40, 30), {52, 84, 176});
+    if (id == "pim") return pal({118, 76, 44}, {156, 104, 62}, std::nullopt, {40, 160, 170});
+    if (id == "osric") return pal({150, 84, 46}, {190, 116, 64}, Color(160, 92, 52), {206, 64, 64});
+    if (id == "wex") return pal({222, 172, 104}, {248, 210, 146}, Color(200, 140, 84), {232, 120, 170});
+    throw std::invalid_argument("no friend with id " + std::string(id));
 }
 
 }  // namespace
@@ -54,8 +75,8 @@ const Surface& portrait(std::string_view id, int scale) {
     auto key = std::make_pair(std::string(id), scale);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    Surface face = plain_face(face_colors(id));
-    Surface big = scale == 1 ? face : scale_by(face, scale);
+    gfx::Image face = gfx::shaded_sprite(face_rows(), face_palette(id));
+    Surface big = scale == 1 ? *face : gfx::scaled(*face, scale);
     return cache.emplace(std::move(key), std::move(big)).first->second;
 }
 

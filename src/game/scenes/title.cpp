@@ -1,46 +1,11 @@
 #include "game/scenes/title.hpp"
 
 #include <cmath>
-#include <string_view>
 
 #include "game/config.hpp"
-#include "platform/draw.hpp"
+#include "game/gfx.hpp"
 
 namespace zt::title {
-
-namespace {
-
-// Block letters (5 by 7) for the few words drawn here, until the bitmap fonts land.
-const char* glyph(char c) {
-    switch (c) {
-    case 'Z': return "#####" "....#" "...#." "..#.." ".#..." "#...." "#####";
-    case 'E': return "#####" "#...." "#...." "####." "#...." "#...." "#####";
-    case 'N': return "#...#" "##..#" "#.#.#" "#..##" "#...#" "#...#" "#...#";
-    case 'T': return "#####" "..#.." "..#.." "..#.." "..#.." "..#.." "..#..";
-    case 'O': return ".###." "#...#" "#...#" "#...#" "#...#" "#...#" ".###.";
-    case 'R': return "####." "#...#" "#...#" "####." "#.#.." "#..#." "#...#";
-    case 'A': return ".###." "#...#" "#...#" "#####" "#...#" "#...#" "#...#";
-    case 'Q': return ".###." "#...#" "#...#" "#...#" "#.#.#" "#..#." ".##.#";
-    case 'U': return "#...#" "#...#" "#...#" "#...#" "#...#" "#...#" ".###.";
-    case 'I': return "#####" "..#.." "..#.." "..#.." "..#.." "..#.." "#####";
-    default: return nullptr;
-    }
-}
-
-int word_width(std::string_view s, int scale) { return int(s.size()) * 6 * scale - scale; }
-
-void draw_word(Surface& surf, std::string_view s, int x, int y, int scale, Color c) {
-    for (char ch : s) {
-        if (const char* g = glyph(ch))
-            for (int gy = 0; gy < 7; ++gy)
-                for (int gx = 0; gx < 5; ++gx)
-                    if (g[gy * 5 + gx] == '#')
-                        draw_rect(surf, Rect{x + gx * scale, y + gy * scale, scale, scale}, c);
-        x += 6 * scale;
-    }
-}
-
-}  // namespace
 
 Title::Title(app::App& app_) : Scene(app_) {}
 
@@ -57,24 +22,15 @@ void Title::update(double dt, inputs::Input& inp) {
 
 void Title::draw(Surface& surf) {
     const int W = config::W, H = config::H;
-    surf.fill(Color(24, 22, 58));
+    surf.fill(gfx::NAVY);
     for (int i = 0; i < 24; ++i) {   // a fixed field of stars
         int sx = (i * 97 + 13) % W, sy = (i * 53 + 7) % (H - 40);
-        surf.set(sx, sy, Color(192, 192, 210));
+        surf.set(sx, sy, gfx::LIGHT);
     }
-    const std::string_view name = "ZENTORRA";
-    int scale = 4;
-    int x = (W - word_width(name, scale)) / 2;
     int y = 52 + int(std::lround(2.0 * std::sin(t * 2.0)));
-    draw_word(surf, name, x + 2, y + 3, scale, Color(92, 32, 142));
-    draw_word(surf, name, x, y, scale, Color(255, 224, 56));
-
-    const std::string_view quit = "QUIT";
-    int qx = (W - word_width(quit, 2)) / 2, qy = 150;
-    draw_word(surf, quit, qx, qy, 2, Color(255, 255, 255));
-    int px = qx - 14;
-    draw_polygon(surf, std::vector<Point>{{px, qy + 1}, {px + 7, qy + 7}, {px, qy + 13}},
-                 Color(255, 142, 40));
+    gfx::big_text(surf, "ZENTORRA", W / 2, y, gfx::YELLOW, 4, gfx::C('P'), gfx::Align::center);
+    gfx::big_text(surf, "QUIT", W / 2, 150, gfx::WHITE, 2, gfx::BLACK, gfx::Align::center);
+    gfx::cursor_arrow(surf, W / 2 - 40, 152, gfx::ORANGE);
 }
 
 }  // namespace zt::title

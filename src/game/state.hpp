@@ -1,0 +1,204 @@
+#pragma once
+// The player's state: everything owned and done, saved whole as one JSON object.
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace zt::state {
+
+using Json = nlohmann::ordered_json;
+
+// The layout version of the Wilds that a save's Wilds progress belongs to.
+inline constexpr std::int64_t WORLD_VERSION = 3;
+
+// A string-keyed map that keeps first-insertion order, with hashed lookup so that
+// long maps (a long game's `defeated`) stay fast to load, save and query.
+// Iteration is read-only: change values through operator[] or find.
+template <class V>
+class OrderedMap {
+public:
+    using Entry = std::pair<std::string, V>;
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    auto begin() const { return entries_.cbegin(); }
+    auto end() const { return entries_.cend(); }
+
+    bool contains(std::string_view key) const { return index_.find(key) != index_.end(); }
+    V* find(std::string_view key) {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
+    }
+    const V* find(std::string_view key) const {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
+    }
+    V value_or(std::string_view key, V fallback) const {
+        const V* v = find(key);
+        return v ? *v : fallback;
+    }
+    // The value under key; a missing key is appended with a default value.
+    V& operator[](std::string_view key) {
+        if (V* v = find(key)) return *v;
+        index_.emplace(std::string(key), entries_.size());
+        entries_.emplace_back(std::string(key), V{});
+        return entries_.back().second;
+    }
+    // Replaces the value in place, or appends a new key at the end.
+    void set(std::string_view key, V value) { (*this)[key] = std::move(value); }
+
+    // Removes every entry for which pred(key, value) holds; the rest keep their order.
+    template <class Pred> void erase_if(Pred pred) {
+        std::vector<Entry> kept;
+        kept.reserve(entries_.size());
+        for (auto& e : entries_)
+            if (!pred(std::as_const(e.first), std::as_const(e.second))) kept.push_back(std::move(e));
+        entries_ = std::move(kept);
+        reindex();
+    }
+    void erase(std::string_view key) {
+        if (!contains(key)) return;
+        erase_if([&](const std::string& k, const V&) { return k == key; });
+    }
+    void clear() {
+        entries_.clear();
+        index_.clear();
+    }
+    void reserve(std::size_t n) {
+        entries_.reserve(n);
+        index_.reserve(n);
+    }
+    bool operator==(const OrderedMap& o) const { return entries_ == o.entries_; }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    void reindex() {
+        index_.clear();
+        index_.reserve(entries_.size());
+        for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+    }
+
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+};
+
+// One piece of furniture in the player's room, saved as [id, x, y]; (x, y) is the room
+// tile of its top-left footprint tile.
+struct PlacedItem {
+    std::string id;
+    std::int64_t x = 0, y = 0;
+    bool operator==(const PlacedItem&) const = default;
+};
+
+// A job's history: the best score (walking jobs score 1) and the times completed.
+struct JobRecord {
+    std::int64_t best = 0;
+    std::int64_t done = 0;
+    bool operator==(const JobRecord&) const = default;
+};
+
+// A save that could not be written; the previous save file is intact.
+struct SaveError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// A save file that could not be read; what() is shown after "Couldn't load the save file: ".
+struct LoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct GameState {
+    // A new game; draws the world seed from the process-wide generator.
+    GameState();
+
+    // The 31 saved fields, in the order of the save file.
+    std::string name = "KIRO";
+    std::string map = "player_house";
+    std::int64_t x = 6;
+    std::int64_t y = 5;
+    std::string facing = "down";
+    std::int64_t tokens = 200;
+    OrderedMap<std::int64_t> collection;     // card id -> copies; never bit cards
+    std::vector<std::string> deck;           // one card id per copy, bits included
+    std::vector<std::string> medals;         // region 0's medal genres, in the order won
+    std::set<std::string> flags;             // saved sorted by code point
+    OrderedMap<std::int64_t> defeated;       // person id -> wins over that person
+    OrderedMap<std::int64_t> items;          // furniture id -> copies owned
+    std::vector<PlacedItem> house;           // in the order placed
+    double playtime = 0.0;                   // seconds on the overworld
+    std::optional<std::string> starter;      // "jump", "blast" or "spook"
+    double music_volume = 0.45;
+    OrderedMap<std::int64_t> stats;          // "wins", "losses", "packs", later "trades", "foils"
+    OrderedMap<std::int64_t> foils;          // card id -> holo copies among those owned
+    OrderedMap<std::string> quests;          // side quest id -> "active", "found" or "done"
+    std::vector<std::string> trades;         // one-time trades done, in order
+    std::int64_t world_seed = 0;
+    std::vector<std::string> explored;       // chunk keys "{ci},{cj}" in order of first visit
+    std::vector<std::string> warps;          // warp keys in the order found
+    OrderedMap<Json> wild_quests;            // quest id -> the stored WildQuest record
+    std::vector<std::string> opened;         // chunk keys of dug-up caches
+    OrderedMap<std::vector<std::string>> region_medals;  // "1", "2", ... -> genres
+    std::int64_t world_version = WORLD_VERSION;
+    Json job = nullptr;                      // the walking job under way, or null
+    OrderedMap<JobRecord> jobs;              // job id -> history
+    OrderedMap<std::int64_t> arcade;         // machine kind -> best score
+    Json story = Json::object();             // friend id -> stage index, "tasks" -> ...
+
+    // Cards. Bit cards count as 99 owned and are never entered.
+    std::int64_t owned(std::string_view card_id) const;
+    void add_card(std::string_view card_id, std::int64_t n = 1, bool foil = false);
+    // Takes plain copies first, then holo ones, and trims the deck from the front;
+    // false with nothing changed when fewer than n are owned.
+    bool remove_card(std::string_view card_id, std::int64_t n = 1);
+    std::int64_t spare(std::string_view card_id) const;
+    std::int64_t foil_count(std::string_view card_id) const;
+    std::optional<std::string> quest(std::string_view quest_id) const;
+    std::int64_t unique_owned() const;
+    std::int64_t total_collectible() const;
+    OrderedMap<std::int64_t> deck_counts() const;   // in order of first appearance
+
+    // Furniture.
+    void add_item(std::string_view item_id, std::int64_t n = 1);
+    std::int64_t placed_count(std::string_view item_id) const;
+    // Copies not placed, for each entry of items in its order; only counts above 0.
+    std::vector<std::pair<std::string, std::int64_t>> free_items() const;
+
+    // The save object: the 31 keys in order, flags sorted.
+    Json to_dict() const;
+    // The loader's conversion; throws LoadError on a value of the wrong shape.
+    static GameState from_dict(const Json& obj);
+    // Forgets the progress tied to an older layout of the Wilds.
+    void migrate_world();
+
+    // The save file text: indent 1, ASCII only, no line break at the end.
+    std::string to_text() const;
+    // Parses save file text into a state; throws LoadError.
+    static GameState from_text(std::string_view text);
+
+    // Creates the folder dir and writes file through file + ".tmp"; throws SaveError,
+    // leaving the old save intact.
+    void save_to(const std::string& dir, const std::string& file) const;
+    // Reads file; throws LoadError and leaves the file untouched.
+    static GameState load_from(const std::string& file);
+
+    // The same with the save settings config::SAVE_DIR and config::SAVE_FILE as they are now.
+    void save() const;
+    static GameState load();
+};
+
+// Whether a regular file stands at file.
+bool exists_at(const std::string& file);
+// Whether a save file stands at config::SAVE_FILE; the title offers CONTINUE only then.
+bool exists();
+
+}  // namespace zt::state
