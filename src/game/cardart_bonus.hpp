@@ -1,0 +1,11 @@
+#pragma once
+// Art of the bonus set: 10 sprites and 6 stages, drawn row by row.
+#include <array>
+
+#include "game/cardart.hpp"
+
+namespace zt::cardart {
+
+extern const std::array<Drawn, 16> BONUS_ART;
+
+}  // namespace zt::cardart
