@@ -14,6 +14,7 @@
 #include "game/decks.hpp"
 #include "game/inputs.hpp"
 #include "game/scenes/battle.hpp"
+#include "game/state.hpp"
 #include "platform/rng.hpp"
 
 namespace {
@@ -173,6 +174,47 @@ TEST(BattleDuel, ScriptedPlayerPlaysAWholeDuelToTheConfirm) {
     EXPECT_TRUE(h.app.scenes.empty());
     for (int i = 0; i < 30; ++i) h.press(SDLK_z);
     EXPECT_EQ(h.ends, 1);
+}
+
+std::vector<Card> every_card(const engine::Player& p) {
+    std::vector<Card> out = p.deck;
+    out.insert(out.end(), p.hand.begin(), p.hand.end());
+    for (const engine::Slot* s : p.slots()) {
+        out.push_back(s->card);
+        out.insert(out.end(), s->under.begin(), s->under.end());
+        out.insert(out.end(), s->bits.begin(), s->bits.end());
+    }
+    out.insert(out.end(), p.discard.begin(), p.discard.end());
+    return out;
+}
+
+TEST(BattleDuel, BuildsTheDuelFromTheStateWithoutSoundOrReplay) {
+    Harness h;
+    h.app.state = std::make_shared<state::GameState>();
+    h.app.state->name = "Zoë";
+    h.app.state->deck = decks::STARTERS.at("jump").cards;
+    h.app.state->foils.set("pipe_plumber", 1);
+    const auto opp = decks::build_deck({"BLAST"}, 2, 5);
+    auto scene = std::make_shared<BattleScene>(h.app, timmy(), opp, 4, h.on_end(), true);
+    EXPECT_TRUE(scene->sfx_log.empty());
+    EXPECT_FALSE(scene->game.events.empty());   // the deal's records wait for the first frame
+    EXPECT_TRUE(scene->evq.empty());
+    ASSERT_TRUE(scene->game.pending);
+    EXPECT_EQ(scene->game.pending->kind, "setup_active");
+    EXPECT_EQ(scene->game.p[0].name, "Zoë");
+    EXPECT_EQ(scene->game.p[1].name, "Timmy");
+    EXPECT_EQ(scene->game.prizes, 4);
+    int plumber_foils = 0, other_foils = 0;
+    for (const Card& c : every_card(scene->game.p[0])) (c.cid() == "pipe_plumber" ? plumber_foils : other_foils) += c.foil;
+    EXPECT_EQ(plumber_foils, 1);
+    EXPECT_EQ(other_foils, 0);
+    // A leader's rares are all holo, nothing else is.
+    int rares = 0;
+    for (const Card& c : every_card(scene->game.p[1])) {
+        EXPECT_EQ(c.foil, c.d().rarity == "R") << c.cid();
+        rares += c.d().rarity == "R";
+    }
+    EXPECT_GT(rares, 0);
 }
 
 // ---- prepared boards --------------------------------------------------------------------

@@ -3,10 +3,12 @@
 #include "game/scenes/battle.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "game/ai.hpp"
 #include "game/audio.hpp"
+#include "game/state.hpp"
 #include "platform/mathx.hpp"
 #include "platform/rng.hpp"
 
@@ -36,6 +38,14 @@ std::map<std::string, int> leader_foils(bool leader, const std::vector<std::stri
     return out;
 }
 
+PlayerSide side_of(const app::App& app) {
+    if (!app.state) throw std::logic_error("a duel needs the game state");
+    const state::GameState& st = *app.state;
+    PlayerSide side{st.deck, st.name, {}};
+    for (const auto& [cid, n] : st.foils) side.foils[cid] = int(n);
+    return side;
+}
+
 std::uint64_t fresh_seed() { return flavour_rng().below(std::uint64_t(1) << 30); }
 
 bool is_level1_sprite(const Card& c) { return c.d().kind == "sprite" && c.d().level == 1; }
@@ -63,6 +73,10 @@ BattleScene::BattleScene(app::App& app_, PlayerSide player, Opponent npc_, const
     game.setup();   // its records wait in the engine until the first frame
     init_faces();
 }
+
+BattleScene::BattleScene(app::App& app_, Opponent npc_, const std::vector<std::string>& opp_deck, int prizes,
+                         std::function<void(bool)> on_end_, bool leader_)
+    : BattleScene(app_, side_of(app_), std::move(npc_), opp_deck, prizes, std::move(on_end_), leader_) {}
 
 BattleScene::BattleScene(app::App& app_, engine::Game game_, Opponent npc_, std::function<void(bool)> on_end_,
                          bool leader_)
@@ -315,7 +329,7 @@ std::pair<std::string, bool> BattleScene::card_action_label(const Card& card) co
 void BattleScene::ask_forfeit() {
     play("select");
     std::weak_ptr<BattleScene> self = weak_from_this();
-    local::yes_no(app, "Forfeit this duel? It will count as a loss.", [self] {
+    ui::yes_no(app, "Forfeit this duel? It will count as a loss.", [self] {
         if (auto s = self.lock()) {
             s->mode = Mode::events;
             s->game.concede(0);
@@ -383,7 +397,7 @@ void BattleScene::run_command(int index) {
         check_sel = 0;
         mode = Mode::check;
     } else if (c == "END TURN") {
-        local::yes_no(app, "End your turn?", [self] {
+        ui::yes_no(app, "End your turn?", [self] {
             if (auto s = self.lock()) s->game.end_turn();
         });
     } else {

@@ -21,11 +21,11 @@
 #include "game/engine.hpp"
 #include "game/gfx.hpp"
 #include "game/scenes/battle_lines.hpp"
-#include "game/scenes/battle_local.hpp"
+#include "game/ui.hpp"
 
 namespace zt::battle {
 
-using local::ScrollList;
+using ui::ScrollList;
 
 // (player, slot index): player 0 the human, 1 the computer; -1 the active place.
 using SlotKey = std::pair<int, int>;
@@ -71,6 +71,9 @@ std::string attack_sfx(const std::string& genre);
 
 class BattleScene : public app::Scene, public std::enable_shared_from_this<BattleScene> {
 public:
+    // The player's deck, name and holo counts come from app.state, which must be set.
+    BattleScene(app::App& app, Opponent npc, const std::vector<std::string>& opp_deck, int prizes,
+                std::function<void(bool)> on_end, bool leader = false);
     BattleScene(app::App& app, PlayerSide player, Opponent npc, const std::vector<std::string>& opp_deck,
                 int prizes, std::function<void(bool)> on_end, bool leader = false);
     // A prepared duel (tests): the game is taken as it is, without setup().

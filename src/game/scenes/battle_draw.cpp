@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/cardrender.hpp"
 #include "game/inputs.hpp"
 #include "game/scenes/battle.hpp"
 #include "platform/draw.hpp"
@@ -213,7 +214,7 @@ void BattleScene::draw_slot(Surface& surf, int player, int slot, const SlotSnap*
         gfx::tiny(surf, slot < 0 ? "ACTIVE" : "BENCH", x + 22, y + 29 - 2, c, std::nullopt, Align::center);
         return;
     }
-    surf.blit(local::card_mini(s->cid, s->foil, t), x, y);
+    surf.blit(*cardrender::card_mini(s->cid, s->foil, t), x, y);
     const cards::CardDef& d = cards::get(s->cid);
     if (d.ability) {
         draw_rounded_rect(surf, Rect{x + 30, y + 3, 11, 7}, PURE_BLACK, 2);
@@ -300,7 +301,7 @@ void BattleScene::draw_stage_chip(Surface& surf, const DuelSnapshot& s) {
     draw_rounded_rect(surf, chip.inflated(1, 1), PURE_BLACK, 3);
     draw_rounded_rect(surf, chip, Color(24, 120, 104), 3);
     draw_line(surf, chip.x + 2, chip.y, chip.right() - 3, chip.y, Color(120, 230, 200));
-    surf.blit(scale_to(local::art(*s.stage, 1), 10, 10), 6, 71);
+    surf.blit(scale_to(*cardrender::art(*s.stage, 1), 10, 10), 6, 71);
     gfx::tiny(surf, "STAGE", 18, 71, Color(170, 255, 230));
     gfx::tiny(surf, name, 18, 76, gfx::WHITE);
     if (hl_ && *hl_ == STAGE_KEY)
@@ -356,7 +357,7 @@ void BattleScene::draw_message(Surface& surf, const DuelSnapshot& s) {
             const SlotKey k = target->options[std::size_t(floormod(target->sel, n))];
             if (const engine::Slot* sl = game.p[std::size_t(k.first)].slot_at(k.second)) {
                 gfx::text(surf, sl->d().name + "   HP " + hp_text(sl->hp(), sl->damage), 14, 172, gfx::BLUE);
-                local::draw_cost(surf, sl->genres(), 14, 185);
+                cardrender::draw_cost(surf, sl->genres(), 14, 185);
             }
         }
         std::string h = "ARROWS: MOVE  Z: CHOOSE";
@@ -383,7 +384,7 @@ void BattleScene::draw_message(Surface& surf, const DuelSnapshot& s) {
                 gfx::text(surf, who + " " + sl->d().name + "  (" + (k.second < 0 ? "active" : "bench") + ")", 14, 158,
                           gfx::BLACK);
                 gfx::text(surf, "HP " + hp_text(sl->hp(), sl->damage) + "   Bits:", 14, 171, gfx::DARK);
-                local::draw_cost(surf, sl->genres(), 108, 171);
+                cardrender::draw_cost(surf, sl->genres(), 108, 171);
             }
         }
         gfx::tiny(surf, inputs::hint("ARROWS: MOVE  Z: DETAILS  X: BACK"), 370, 202, gfx::GRAY, std::nullopt,
@@ -407,7 +408,7 @@ void BattleScene::draw_attack_menu(Surface& surf) {
         const bool ok = game.can_attack(0, i);
         const Color c = ok ? gfx::BLACK : gfx::GRAY;
         gfx::text(surf, a.name, 22, y, c);
-        local::draw_cost(surf, a.cost, 124, y);
+        cardrender::draw_cost(surf, a.cost, 124, y);
         const std::string label = cards::dmg_label(a);
         if (!label.empty()) gfx::text(surf, label, 174, y, c);
         if (ok && foe) {
@@ -446,7 +447,7 @@ void BattleScene::draw_hand_view(Surface& surf, const std::vector<Card>& hand, c
     surf.blit(layer_, 0, 0);
     const int n = int(hand.size());
     const int sel = std::clamp(hand_list.sel, 0, std::max(0, n - 1));
-    if (n > 0) surf.blit(local::card_face(hand[std::size_t(sel)].cid(), hand[std::size_t(sel)].foil, t), 8, 8);
+    if (n > 0) surf.blit(*cardrender::card_face(hand[std::size_t(sel)].cid(), hand[std::size_t(sel)].foil, t), 8, 8);
     gfx::window(surf, Rect{116, 6, 262, 116}, "blue");
     gfx::text(surf, title, 124, 11, gfx::YELLOW);
     gfx::tiny(surf, std::to_string(n) + " CARDS", 370, 12, gfx::LIGHT, std::nullopt, Align::right);
@@ -455,7 +456,7 @@ void BattleScene::draw_hand_view(Surface& surf, const std::vector<Card>& hand, c
         const Card& c = hand[std::size_t(r)];
         const int y = 23 + 11 * (r - hand_list.top);
         if (r == hand_list.sel) surf.fill(Color(70, 90, 200), Rect{120, y - 1, 250, 11});
-        surf.blit(local::list_icon(c.cid()), 124, y + 1);
+        surf.blit(*cardrender::list_icon(c.cid()), 124, y + 1);
         gfx::text(surf, c.d().name, 134, y + 1, gfx::WHITE);
         if (setup) {
             if (c.d().kind == "sprite" && c.d().level == 1)
@@ -466,7 +467,7 @@ void BattleScene::draw_hand_view(Surface& surf, const std::vector<Card>& hand, c
                       std::nullopt, Align::right);
         }
     }
-    local::scrollbar(surf, 373, 22, 96, hand_list);
+    ui::scrollbar(surf, 373, 22, 96, hand_list);
     gfx::window(surf, Rect{116, 126, 262, 86}, "cream");
     if (n > 0) draw_lines(surf, card_lines(hand[std::size_t(sel)].cid()), 124, 133, 246, 198);
     if (toast)
@@ -483,7 +484,7 @@ void BattleScene::draw_picker(Surface& surf) {
     const auto& cs = picker->cards;
     const int n = int(cs.size());
     const int sel = std::clamp(picker->list.sel, 0, std::max(0, n - 1));
-    if (n > 0) surf.blit(local::full(cs[std::size_t(sel)].cid()), 8, 8);
+    if (n > 0) surf.blit(*cardrender::full(cs[std::size_t(sel)].cid()), 8, 8);
     gfx::window(surf, Rect{116, 6, 262, 116}, "blue");
     gfx::text(surf, picker->prompt, 124, 11, gfx::YELLOW);
     for (int r : picker->list.rows()) {
@@ -491,7 +492,7 @@ void BattleScene::draw_picker(Surface& surf) {
         const Card& c = cs[std::size_t(r)];
         const int y = 23 + 11 * (r - picker->list.top);
         if (r == picker->list.sel) surf.fill(Color(70, 90, 200), Rect{120, y - 1, 250, 11});
-        surf.blit(local::list_icon(c.cid()), 124, y + 1);
+        surf.blit(*cardrender::list_icon(c.cid()), 124, y + 1);
         gfx::text(surf, c.d().name, 134, y + 1, gfx::WHITE);
     }
     gfx::window(surf, Rect{116, 126, 262, 86}, "cream");
@@ -506,7 +507,7 @@ void BattleScene::draw_detail(Surface& surf) {
     if (detail == STAGE_KEY) {
         if (!game.stage) return;
         const Card& st = *game.stage;
-        surf.blit(local::card_face(st.cid(), st.foil, t), 8, 8);
+        surf.blit(*cardrender::card_face(st.cid(), st.foil, t), 8, 8);
         gfx::window(surf, win, "cream");
         gfx::text(surf, "Played by " + (game.stage_owner == 0 ? std::string("You") : game.p[1].name), 124, 13,
                   gfx::DARK);
@@ -515,7 +516,7 @@ void BattleScene::draw_detail(Surface& surf) {
     }
     const engine::Slot* sl = game.p[std::size_t(detail.first)].slot_at(detail.second);
     if (!sl) return;
-    surf.blit(local::card_face(sl->card.cid(), sl->card.foil, t), 8, 8);
+    surf.blit(*cardrender::card_face(sl->card.cid(), sl->card.foil, t), 8, 8);
     gfx::window(surf, win, "cream");
     gfx::text(surf, "HP " + hp_text(sl->hp(), sl->damage), 124, 13, gfx::RED);
     const std::vector<std::string> sts = engine::status_names(sl->status);
@@ -524,7 +525,7 @@ void BattleScene::draw_detail(Surface& surf) {
     if (sl->bits.empty())
         gfx::text(surf, "none", 156, 25, gfx::GRAY);
     else
-        local::draw_cost(surf, sl->genres(), 156, 25);
+        cardrender::draw_cost(surf, sl->genres(), 156, 25);
     int y = 40;
     if (!sl->under.empty()) {
         gfx::text(surf, "Leveled up from " + sl->under.back().d().name, 124, 38, gfx::DARK);

@@ -1,9 +1,9 @@
 // Card description lines and their drawing.
 #include "game/scenes/battle_lines.hpp"
 
+#include "game/cardrender.hpp"
 #include "game/cards.hpp"
 #include "game/gfx.hpp"
-#include "game/scenes/battle_local.hpp"
 
 namespace zt::battle {
 
@@ -57,7 +57,7 @@ int draw_lines(Surface& surf, const std::vector<Line>& lines, int x, int y, int 
         for (std::size_t i = 0; i < wrapped.size(); ++i) {
             if (y + 8 > max_y) return y;
             int end = gfx::FONT.draw(surf, wrapped[i], x, y, entry.color);
-            if (i == 0 && entry.cost) local::draw_cost(surf, *entry.cost, end + 5, y);
+            if (i == 0 && entry.cost) cardrender::draw_cost(surf, *entry.cost, end + 5, y);
             y += line_h;
         }
     }
