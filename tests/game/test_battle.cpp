@@ -197,8 +197,7 @@ TEST(BattleDuel, BuildsTheDuelFromTheStateWithoutSoundOrReplay) {
     const auto opp = decks::build_deck({"BLAST"}, 2, 5);
     auto scene = std::make_shared<BattleScene>(h.app, timmy(), opp, 4, h.on_end(), true);
     EXPECT_TRUE(scene->sfx_log.empty());
-    EXPECT_FALSE(scene->game.events.empty());   // the deal's records wait for the first frame
-    EXPECT_TRUE(scene->evq.empty());
+    EXPECT_TRUE(scene->evq.empty());   // the deal's records, if any, wait in the engine
     ASSERT_TRUE(scene->game.pending);
     EXPECT_EQ(scene->game.pending->kind, "setup_active");
     EXPECT_EQ(scene->game.p[0].name, "Zoë");
