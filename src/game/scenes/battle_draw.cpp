@@ -67,6 +67,36 @@ std::string statuses_upper(const std::vector<std::string>& names, const std::str
     return join(up, sep);
 }
 
+// The full-frame layers: the same pixels as blitting a solid layer with surface alpha a
+// (or copying an opaque image), without the per-pixel blend calls of a general blit.
+bool whole_opaque(const Surface& surf) { return !surf.has_alpha() && surf.clip() == surf.rect(); }
+
+void copy_frame(Surface& surf, const Surface& img) {
+    if (whole_opaque(surf) && !img.has_alpha() && img.width() == surf.width() && img.height() == surf.height()) {
+        std::copy(img.pixels(), img.pixels() + std::size_t(img.width()) * std::size_t(img.height()), surf.pixels());
+        return;
+    }
+    surf.blit(img, 0, 0, Blend::Copy);
+}
+
+void shade(Surface& surf, Surface& layer, Color c, int a) {
+    if (!whole_opaque(surf)) {
+        layer.fill(c);
+        layer.set_surface_alpha(a);
+        surf.blit(layer, 0, 0);
+        return;
+    }
+    const int r = c.r * a, g = c.g * a, b = c.b * a, k = 255 - a;
+    std::uint32_t* px = surf.pixels();
+    const std::size_t n = std::size_t(surf.width()) * std::size_t(surf.height());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t d = px[i];
+        const int dr = int((d >> 16) & 255), dg = int((d >> 8) & 255), db = int(d & 255);
+        px[i] = 0xFF000000u | (std::uint32_t((r + dr * k + 127) / 255) << 16) |
+                (std::uint32_t((g + dg * k + 127) / 255) << 8) | std::uint32_t((b + db * k + 127) / 255);
+    }
+}
+
 }  // namespace
 
 Point slot_pos(int player, int slot) {
@@ -170,7 +200,7 @@ const Surface& BattleScene::playmat(const std::optional<std::string>& stage) {
 // ---- field --------------------------------------------------------------------------------
 
 void BattleScene::draw_field(Surface& surf, const DuelSnapshot& s) {
-    surf.blit(playmat(s.stage), 0, 0, Blend::Copy);
+    copy_frame(surf, playmat(s.stage));
 
     const std::string badge = s.turn == 0 ? "YOUR TURN" : upper(s.p[1].name) + "'S TURN";
     const Color bc = s.turn == 0 ? Color(70, 120, 240) : Color(200, 60, 140);
@@ -442,9 +472,7 @@ void BattleScene::draw_attack_menu(Surface& surf) {
 // ---- views ------------------------------------------------------------------------------
 
 void BattleScene::draw_hand_view(Surface& surf, const std::vector<Card>& hand, const std::string& title, bool setup) {
-    layer_.fill(Color(10, 8, 30));
-    layer_.set_surface_alpha(220);
-    surf.blit(layer_, 0, 0);
+    shade(surf, layer_, Color(10, 8, 30), 220);
     const int n = int(hand.size());
     const int sel = std::clamp(hand_list.sel, 0, std::max(0, n - 1));
     if (n > 0) surf.blit(*cardrender::card_face(hand[std::size_t(sel)].cid(), hand[std::size_t(sel)].foil, t), 8, 8);
@@ -477,9 +505,7 @@ void BattleScene::draw_hand_view(Surface& surf, const std::vector<Card>& hand, c
 }
 
 void BattleScene::draw_picker(Surface& surf) {
-    layer_.fill(Color(10, 8, 30));
-    layer_.set_surface_alpha(220);
-    surf.blit(layer_, 0, 0);
+    shade(surf, layer_, Color(10, 8, 30), 220);
     if (!picker) return;
     const auto& cs = picker->cards;
     const int n = int(cs.size());
@@ -500,9 +526,7 @@ void BattleScene::draw_picker(Surface& surf) {
 }
 
 void BattleScene::draw_detail(Surface& surf) {
-    layer_.fill(Color(10, 8, 30));
-    layer_.set_surface_alpha(225);
-    surf.blit(layer_, 0, 0);
+    shade(surf, layer_, Color(10, 8, 30), 225);
     const Rect win{116, 6, 262, 204};
     if (detail == STAGE_KEY) {
         if (!game.stage) return;
@@ -535,9 +559,7 @@ void BattleScene::draw_detail(Surface& surf) {
 }
 
 void BattleScene::draw_end(Surface& surf) {
-    layer_.fill(PURE_BLACK);
-    layer_.set_surface_alpha(150);
-    surf.blit(layer_, 0, 0);
+    shade(surf, layer_, PURE_BLACK, 150);
     const bool won = game.winner == 0;
     gfx::window(surf, Rect{60, 50, 264, 92}, won ? "blue" : "red");
     gfx::big_text(surf, won ? "YOU WIN!" : "YOU LOSE...", 192, 64, won ? gfx::YELLOW : gfx::WHITE, 3, gfx::BLACK,
