@@ -580,6 +580,29 @@ TEST(BattleEnd, AZeroStepFrameDoesNotSoundTheResultAgain) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "win"), 1);
 }
 
+TEST(BattleBoard, BitsHpBarsAndPlaces) {
+    Board b = main_board();
+    for (int i = 0; i < 8; ++i) b.g.p[1].active->bits.push_back(duel_fixture::make_card("bit_blast"));
+    b.g.p[1].active->damage = 40;   // a fifth left: red; the player's at half: yellow
+    b.g.p[0].active->damage = 30;
+    Prepared p(std::move(b));
+    Surface surf(battle::W, battle::H);
+    p.scene->draw(surf);
+    const Color blast = cards::GENRE_COLOR.at("BLAST");
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(surf.get(174 + 5 * i, 38), Color(0, 0, 0)) << i;
+        EXPECT_EQ(surf.get(175 + 5 * i, 39), gfx::lighten(blast, 0.5)) << i;
+        EXPECT_EQ(surf.get(176 + 5 * i, 40), blast) << i;
+    }
+    EXPECT_NE(surf.get(209, 38), Color(0, 0, 0));   // no eighth square
+    EXPECT_EQ(p.scene->snap().p[1].active->bits.size(), 8u);
+    // Middle of each bar's filled part.
+    EXPECT_EQ(surf.get(170 + 8, 6 + 45), gfx::RED);
+    EXPECT_EQ(surf.get(170 + 10, 86 + 45), gfx::YELLOW);
+    // Menu commands: "HAND" starts at x 20 on the selected bar.
+    EXPECT_EQ(surf.get(20 - 9, 191), gfx::BLUE);
+}
+
 // ---- description lines ------------------------------------------------------------------
 
 TEST(BattleLines, SpriteLinesAndTheirStop) {
