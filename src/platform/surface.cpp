@@ -52,6 +52,7 @@ void Surface::fill(Color c, const Rect& r) {
 // Integer division by 255 rounded to nearest, exact for 0..255*255.
 static inline int div255(int v) { return (v + 127) / 255; }
 
+
 Color blend_over(Color d, Color s, int a, bool dst_alpha) {
     if (a <= 0) return d;
     if (a >= 255) return dst_alpha ? s.with_alpha(255) : s.with_alpha(255);
@@ -78,7 +79,10 @@ void Surface::blit(const Surface& src, int x, int y, const Rect& src_area, Blend
     Rect t = dr.intersect(clip_);
     if (t.empty()) return;
     const int sx0 = sa.x + (t.x - dr.x), sy0 = sa.y + (t.y - dr.y);
-    const int salpha = src.surface_alpha_;
+    if (mode == Blend::Over) {
+        blit_over(src, t, sx0, sy0);
+        return;
+    }
     for (int j = 0; j < t.h; ++j) {
         const std::uint32_t* srow = src.px_.data() + std::size_t(sy0 + j) * std::size_t(src.w_) + sx0;
         std::uint32_t* drow = px_.data() + std::size_t(t.y + j) * std::size_t(w_) + t.x;
@@ -88,12 +92,7 @@ void Surface::blit(const Surface& src, int x, int y, const Rect& src_area, Blend
             Color d = unpack(drow[i]);
             Color o;
             switch (mode) {
-                case Blend::Over: {
-                    int a = salpha == 255 ? s.a : div255(s.a * salpha);
-                    if (a == 0) continue;
-                    o = blend_over(d, s, a, alpha_);
-                    break;
-                }
+                case Blend::Over: break;  // handled above
                 case Blend::Copy: o = s; break;
                 case Blend::Add:
                     o = Color(std::min(255, d.r + s.r), std::min(255, d.g + s.g), std::min(255, d.b + s.b), d.a);
@@ -110,6 +109,37 @@ void Surface::blit(const Surface& src, int x, int y, const Rect& src_area, Blend
             }
             if (!alpha_) o.a = 255;
             drow[i] = pack(o);
+        }
+    }
+}
+
+// The hot path of every frame: works on packed words, copies opaque pixels outright
+// and skips clear ones, blending only what is partly covered.
+void Surface::blit_over(const Surface& src, const Rect& t, int sx0, int sy0) {
+    const int salpha = src.surface_alpha_;
+    if (salpha == 0) return;
+    for (int j = 0; j < t.h; ++j) {
+        const std::uint32_t* srow = src.px_.data() + std::size_t(sy0 + j) * std::size_t(src.w_) + sx0;
+        std::uint32_t* drow = px_.data() + std::size_t(t.y + j) * std::size_t(w_) + t.x;
+        for (int i = 0; i < t.w; ++i) {
+            const std::uint32_t sp = srow[i];
+            int a = src.alpha_ ? int(sp >> 24) : 255;
+            if (salpha != 255) a = div255(a * salpha);
+            if (a == 0) continue;
+            if (a == 255) {
+                drow[i] = sp | 0xFF000000u;
+                continue;
+            }
+            const std::uint32_t dp = drow[i];
+            if (!alpha_ || (dp >> 24) == 255) {
+                const int na = 255 - a;
+                const int r = div255(int((sp >> 16) & 255) * a + int((dp >> 16) & 255) * na);
+                const int g = div255(int((sp >> 8) & 255) * a + int((dp >> 8) & 255) * na);
+                const int b = div255(int(sp & 255) * a + int(dp & 255) * na);
+                drow[i] = 0xFF000000u | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
+                continue;
+            }
+            drow[i] = pack(blend_over(unpack(dp), unpack(sp), a, true));
         }
     }
 }

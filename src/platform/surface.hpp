@@ -96,6 +96,8 @@ public:
     }
 
 private:
+    void blit_over(const Surface& src, const Rect& t, int sx0, int sy0);
+
     int w_ = 0, h_ = 0;
     bool alpha_ = false;
     int surface_alpha_ = 255;
