@@ -78,7 +78,7 @@ void shutdown() {
 
 std::optional<std::array<int, 3>> mixer_spec() {
     if (!ENABLED || !g_mixer) return std::nullopt;
-    return g_mixer->spec();
+    return g_mixer->settings();
 }
 
 bool try_load_music(const std::string& path) {

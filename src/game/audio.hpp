@@ -99,7 +99,7 @@ public:
     virtual bool open() = 0;
     virtual void close() = 0;
     // (rate, format with -16 for signed 16-bit, channels) of the open device.
-    virtual std::optional<std::array<int, 3>> spec() = 0;
+    virtual std::optional<std::array<int, 3>> settings() = 0;
 
     // The chunk plays straight from `samples`, which must outlive it.
     virtual Chunk* load_chunk(const std::int16_t* samples, std::size_t bytes) = 0;

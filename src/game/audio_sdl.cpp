@@ -50,7 +50,7 @@ public:
         subsystem_ = false;
     }
 
-    std::optional<std::array<int, 3>> spec() override {
+    std::optional<std::array<int, 3>> settings() override {
         int freq = 0, channels = 0;
         Uint16 format = 0;
         if (Mix_QuerySpec(&freq, &format, &channels) == 0) return std::nullopt;

@@ -20,7 +20,7 @@ void sound(std::string_view name) {
 }
 
 // A plain field name: not empty, not a position, no index, attribute, conversion,
-// format spec or nested brace.
+// format specifier or nested brace.
 bool plain_name(std::string_view name) {
     if (name.empty()) return false;
     if (std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;

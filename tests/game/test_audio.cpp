@@ -310,7 +310,7 @@ struct FakeMixer : audio::Mixer {
 
     bool open() override { return open_ok; }
     void close() override { calls.push_back("close"); }
-    std::optional<std::array<int, 3>> spec() override { return std::array<int, 3>{44100, -16, 2}; }
+    std::optional<std::array<int, 3>> settings() override { return std::array<int, 3>{44100, -16, 2}; }
     audio::Chunk* load_chunk(const std::int16_t* samples, std::size_t bytes) override {
         EXPECT_NE(samples, nullptr);
         auto* c = handle<audio::Chunk>();
