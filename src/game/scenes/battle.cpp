@@ -191,59 +191,41 @@ void BattleScene::start_event() {
     ev_t = 0;
     const DuelEvent& e = *ev;
     const std::string& ty = e.t;
-    if (ty == "msg") {
+    // Records whose length and sound never vary, one row a record type.
+    struct Timing {
+        std::string_view type;
+        double dur;
+        const char* sound;
+        const char* sound2;
+    };
+    static constexpr Timing FIXED[] = {
+        {"coin", 1.25, "coin", nullptr},    {"heal", 0.5, "heal", nullptr},
+        {"ko", 0.9, "ko", "shatter"},       {"attach", 0.4, "attach", nullptr},
+        {"place", 0.3, "draw", nullptr},    {"levelup", 1.0, "level", nullptr},
+        {"swap", 0.35, "door", nullptr},    {"cheat", 1.2, "select", nullptr},
+        {"stage", 1.5, "level", nullptr},   {"status", 0.6, "status", nullptr},
+        {"ability", 0.9, "status", nullptr}, {"lag", 0.3, "back", nullptr},
+        {"turn", 1.0, "select", nullptr},   {"win", 0.1, nullptr, nullptr},
+    };
+    const Timing* row = nullptr;
+    for (const Timing& t : FIXED) {
+        if (t.type == ty) row = &t;
+    }
+    if (row) {
+        ev_dur = row->dur;
+        if (row->sound) play(row->sound);
+        if (row->sound2) play(row->sound2);
+    } else if (ty == "msg") {
         ev_dur = 0.75 + 0.02 * double(utf8_length(e.text));
-    } else if (ty == "coin") {
-        ev_dur = 1.25;
-        play("coin");
     } else if (ty == "dmg") {
         ev_dur = 0.6;
         play(e.big ? "bighit" : "hit");
-    } else if (ty == "heal") {
-        ev_dur = 0.5;
-        play("heal");
-    } else if (ty == "ko") {
-        ev_dur = 0.9;
-        play("ko");
-        play("shatter");
-    } else if (ty == "attach") {
-        ev_dur = 0.4;
-        play("attach");
-    } else if (ty == "place") {
-        ev_dur = 0.3;
-        play("draw");
-    } else if (ty == "levelup") {
-        ev_dur = 1.0;
-        play("level");
-    } else if (ty == "swap") {
-        ev_dur = 0.35;
-        play("door");
-    } else if (ty == "cheat") {
-        ev_dur = 1.2;
-        play("select");
-    } else if (ty == "stage") {
-        ev_dur = 1.5;
-        play("level");
-    } else if (ty == "status") {
-        ev_dur = 0.6;
-        play("status");
-    } else if (ty == "ability") {
-        ev_dur = 0.9;
-        play("status");
-    } else if (ty == "lag") {
-        ev_dur = 0.3;
-        play("back");
     } else if (ty == "draw") {
         ev_dur = e.pi == 1 ? 0.2 : 0.3;
         play("draw");
-    } else if (ty == "turn") {
-        ev_dur = 1.0;
-        play("select");
     } else if (ty == "attack") {
         ev_dur = 0.8;
         play(attack_sfx(e.genre));
-    } else if (ty == "win") {
-        ev_dur = 0.1;
     } else {
         ev_dur = 0.15;
     }
