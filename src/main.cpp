@@ -3,12 +3,12 @@
 #include <exception>
 #include <memory>
 
-#include "game/app.hpp"
-#include "game/cardart.hpp"
-#include "game/cards.hpp"
-#include "game/config.hpp"
-#include "game/scenes/title.hpp"
-#include "game/world.hpp"
+#include "shell/app.hpp"
+#include "cards/cardart.hpp"
+#include "cards/cards.hpp"
+#include "shell/config.hpp"
+#include "overworld/title.hpp"
+#include "world/world.hpp"
 #include "platform/files.hpp"
 
 int main(int argc, char** argv) {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/cardrender.hpp"
-#include "game/cards.hpp"
+#include "cards/cardrender.hpp"
+#include "cards/cards.hpp"
 
 using namespace zt;
 using namespace zt::cardrender;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "game/app.hpp"
-#include "game/scenes/battle.hpp"
+#include "shell/app.hpp"
+#include "duel/battle.hpp"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // every call as the screen would.
 #include <benchmark/benchmark.h>
 
-#include "game/ai.hpp"
-#include "game/decks.hpp"
-#include "game/engine.hpp"
+#include "duel/ai.hpp"
+#include "cards/decks.hpp"
+#include "duel/engine.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/app.hpp"
-#include "game/scenes/title.hpp"
+#include "shell/app.hpp"
+#include "overworld/title.hpp"
 
 // One headless frame of the title: step, draw, fade-free present.
 static void BM_TitleFrame(benchmark::State& st) {

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "game/audio.hpp"
+#include "shell/audio.hpp"
 
 namespace audio = zt::audio;
 

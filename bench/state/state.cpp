@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/cards.hpp"
-#include "game/state.hpp"
+#include "cards/cards.hpp"
+#include "state/state.hpp"
 #include "platform/files.hpp"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "game/cardart.hpp"
+#include "cards/cardart.hpp"
 
 #include <algorithm>
 #include <span>
 #include <stdexcept>
 
-#include "game/cardart_bonus.hpp"
-#include "game/cardart_boss.hpp"
+#include "cards/cardart_bonus.hpp"
+#include "cards/cardart_boss.hpp"
 
 namespace zt::cardart {
 

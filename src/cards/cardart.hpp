@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/gfx.hpp"
+#include "shell/gfx.hpp"
 
 namespace zt::cardart {
 

@@ -1,4 +1,4 @@
-#include "game/cardart_bonus.hpp"
+#include "cards/cardart_bonus.hpp"
 
 namespace zt::cardart {
 

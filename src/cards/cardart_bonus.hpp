@@ -2,7 +2,7 @@
 // Art of the bonus set: 10 sprites and 6 stages, drawn row by row.
 #include <array>
 
-#include "game/cardart.hpp"
+#include "cards/cardart.hpp"
 
 namespace zt::cardart {
 

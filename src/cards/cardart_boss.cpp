@@ -1,4 +1,4 @@
-#include "game/cardart_boss.hpp"
+#include "cards/cardart_boss.hpp"
 
 namespace zt::cardart {
 

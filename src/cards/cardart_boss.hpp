@@ -2,7 +2,7 @@
 // Art of the boss set: 13 sprites and 3 cheats, drawn row by row.
 #include <array>
 
-#include "game/cardart.hpp"
+#include "cards/cardart.hpp"
 
 namespace zt::cardart {
 

@@ -1,5 +1,5 @@
 // Card images: the image cache, art, icons, backs, faces and field cards.
-#include "game/cardrender.hpp"
+#include "cards/cardrender.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include <tuple>
 #include <utility>
 
-#include "game/cardart.hpp"
-#include "game/cardrender_internal.hpp"
-#include "game/config.hpp"
+#include "cards/cardart.hpp"
+#include "cards/cardrender_internal.hpp"
+#include "shell/config.hpp"
 #include "platform/draw.hpp"
 #include "platform/mathx.hpp"
 #include "platform/png.hpp"

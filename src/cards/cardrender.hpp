@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/cards.hpp"
-#include "game/gfx.hpp"
+#include "cards/cards.hpp"
+#include "shell/gfx.hpp"
 #include "platform/surface.hpp"
 
 namespace zt::cardrender {

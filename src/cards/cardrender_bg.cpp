@@ -9,8 +9,8 @@
 #include <numbers>
 #include <vector>
 
-#include "game/cardrender.hpp"
-#include "game/cardrender_internal.hpp"
+#include "cards/cardrender.hpp"
+#include "cards/cardrender_internal.hpp"
 #include "platform/draw.hpp"
 #include "platform/mathx.hpp"
 #include "platform/rng.hpp"

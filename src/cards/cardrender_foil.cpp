@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "game/cardrender.hpp"
-#include "game/cardrender_internal.hpp"
+#include "cards/cardrender.hpp"
+#include "cards/cardrender_internal.hpp"
 #include "platform/mathx.hpp"
 #include "platform/transform.hpp"
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "game/cardrender.hpp"
-#include "game/gfx.hpp"
+#include "cards/cardrender.hpp"
+#include "shell/gfx.hpp"
 
 namespace zt::cardrender::detail {
 

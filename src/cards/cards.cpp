@@ -1,4 +1,4 @@
-#include "game/cards.hpp"
+#include "cards/cards.hpp"
 
 #include <algorithm>
 #include <map>

@@ -1,11 +1,11 @@
-#include "game/decks.hpp"
+#include "cards/decks.hpp"
 
 #include <algorithm>
 #include <random>
 #include <stdexcept>
 
-#include "game/config.hpp"
-#include "game/wilds.hpp"
+#include "shell/config.hpp"
+#include "world/wilds.hpp"
 #include "platform/mathx.hpp"
 
 namespace zt::decks {

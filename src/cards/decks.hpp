@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/cards.hpp"
+#include "cards/cards.hpp"
 #include "platform/rng.hpp"
 
 namespace zt::decks {

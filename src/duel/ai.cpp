@@ -1,4 +1,4 @@
-#include "game/ai.hpp"
+#include "duel/ai.hpp"
 
 #include <algorithm>
 #include <numeric>

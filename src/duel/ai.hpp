@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-#include "game/engine.hpp"
+#include "duel/engine.hpp"
 
 namespace zt::ai {
 

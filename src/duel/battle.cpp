@@ -1,14 +1,14 @@
 // The duel screen's flow: building the duel, replaying records, pacing the computer,
 // the nine command modes with their refusals, and the end of the duel.
-#include "game/scenes/battle.hpp"
+#include "duel/battle.hpp"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
-#include "game/ai.hpp"
-#include "game/audio.hpp"
-#include "game/state.hpp"
+#include "duel/ai.hpp"
+#include "shell/audio.hpp"
+#include "state/state.hpp"
 #include "platform/mathx.hpp"
 #include "platform/rng.hpp"
 

@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/app.hpp"
-#include "game/chars.hpp"
-#include "game/engine.hpp"
-#include "game/gfx.hpp"
-#include "game/scenes/battle_lines.hpp"
-#include "game/ui.hpp"
+#include "shell/app.hpp"
+#include "shell/chars.hpp"
+#include "duel/engine.hpp"
+#include "shell/gfx.hpp"
+#include "duel/battle_lines.hpp"
+#include "shell/ui.hpp"
 
 namespace zt::battle {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "game/cardrender.hpp"
-#include "game/inputs.hpp"
-#include "game/scenes/battle.hpp"
+#include "cards/cardrender.hpp"
+#include "shell/inputs.hpp"
+#include "duel/battle.hpp"
 #include "platform/draw.hpp"
 #include "platform/mathx.hpp"
 #include "platform/transform.hpp"

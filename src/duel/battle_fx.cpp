@@ -1,6 +1,6 @@
 // The duel's effects: particles, floaters, shakes, projectiles and event overlays.
 // Not built yet: every hook here does nothing, so the board shows records plainly.
-#include "game/scenes/battle.hpp"
+#include "duel/battle.hpp"
 
 namespace zt::battle {
 

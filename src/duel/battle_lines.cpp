@@ -1,9 +1,9 @@
 // Card description lines and their drawing.
-#include "game/scenes/battle_lines.hpp"
+#include "duel/battle_lines.hpp"
 
-#include "game/cardrender.hpp"
-#include "game/cards.hpp"
-#include "game/gfx.hpp"
+#include "cards/cardrender.hpp"
+#include "cards/cards.hpp"
+#include "shell/gfx.hpp"
 
 namespace zt::battle {
 

@@ -8,7 +8,7 @@
 //   win: pi, reason          stage: pi, cid, foil      place / levelup: pi, slot
 //   attach: pi, slot, genre  swap: pi                  cheat: pi, cid
 //   lag: pi, slot            attack: pi, name, genre, cid, dmg, effect, text
-#include "game/engine.hpp"
+#include "duel/engine.hpp"
 
 #include <cassert>
 #include <random>

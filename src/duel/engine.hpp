@@ -15,8 +15,8 @@
 #include <variant>
 #include <vector>
 
-#include "game/cards.hpp"
-#include "game/config.hpp"
+#include "cards/cards.hpp"
+#include "shell/config.hpp"
 #include "platform/rng.hpp"
 
 namespace zt::engine {

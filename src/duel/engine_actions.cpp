@@ -2,7 +2,7 @@
 // attacks and the damage rules.
 #include <cassert>
 
-#include "game/engine.hpp"
+#include "duel/engine.hpp"
 
 namespace zt::engine {
 

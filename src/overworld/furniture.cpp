@@ -1,4 +1,4 @@
-#include "game/furniture.hpp"
+#include "overworld/furniture.hpp"
 
 #include <stdexcept>
 #include <string>

@@ -1,10 +1,10 @@
-#include "game/story.hpp"
+#include "overworld/story.hpp"
 
 #include <map>
 #include <stdexcept>
 #include <utility>
 
-#include "game/gfx.hpp"
+#include "shell/gfx.hpp"
 
 namespace zt::story {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/world.hpp"
+#include "world/world.hpp"
 #include "platform/surface.hpp"
 
 namespace zt::state {

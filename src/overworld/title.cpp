@@ -1,10 +1,10 @@
-#include "game/scenes/title.hpp"
+#include "overworld/title.hpp"
 
 #include <cmath>
 
-#include "game/audio.hpp"
-#include "game/config.hpp"
-#include "game/gfx.hpp"
+#include "shell/audio.hpp"
+#include "shell/config.hpp"
+#include "shell/gfx.hpp"
 
 namespace zt::title {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The title screen: the first scene of every run.
-#include "game/app.hpp"
+#include "shell/app.hpp"
 
 namespace zt::title {
 

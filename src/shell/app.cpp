@@ -1,12 +1,12 @@
-#include "game/app.hpp"
+#include "shell/app.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "game/audio.hpp"
-#include "game/config.hpp"
-#include "game/gfx.hpp"
+#include "shell/audio.hpp"
+#include "shell/config.hpp"
+#include "shell/gfx.hpp"
 
 namespace zt::app {
 

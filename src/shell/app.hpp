@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "game/inputs.hpp"
+#include "shell/inputs.hpp"
 #include "platform/surface.hpp"
 #include "platform/window.hpp"
 

@@ -1,5 +1,5 @@
 // Starting and stopping sound, and playing the effects.
-#include "game/audio.hpp"
+#include "shell/audio.hpp"
 
 #include <map>
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <map>
 
-#include "game/audio.hpp"
-#include "game/config.hpp"
+#include "shell/audio.hpp"
+#include "shell/config.hpp"
 #include "platform/files.hpp"
 
 namespace zt::audio {

@@ -2,7 +2,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "game/audio.hpp"
+#include "shell/audio.hpp"
 
 namespace zt::audio {
 

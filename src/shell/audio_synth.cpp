@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "game/audio.hpp"
+#include "shell/audio.hpp"
 #include "platform/rng.hpp"
 
 namespace zt::audio {

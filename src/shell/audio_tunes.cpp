@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/audio.hpp"
+#include "shell/audio.hpp"
 
 namespace zt::audio {
 

@@ -1,4 +1,4 @@
-#include "game/chars.hpp"
+#include "shell/chars.hpp"
 
 #include <functional>
 #include <string>

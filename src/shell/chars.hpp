@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "game/gfx.hpp"
+#include "shell/gfx.hpp"
 #include "platform/surface.hpp"
 
 namespace zt::chars {

@@ -1,4 +1,4 @@
-#include "game/config.hpp"
+#include "shell/config.hpp"
 
 #include "platform/files.hpp"
 

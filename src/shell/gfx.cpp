@@ -1,4 +1,4 @@
-#include "game/gfx.hpp"
+#include "shell/gfx.hpp"
 
 #include <algorithm>
 #include <chrono>

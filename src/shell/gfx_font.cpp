@@ -3,7 +3,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "game/gfx.hpp"
+#include "shell/gfx.hpp"
 #include "platform/mathx.hpp"
 
 namespace zt::gfx {

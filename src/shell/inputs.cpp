@@ -1,4 +1,4 @@
-#include "game/inputs.hpp"
+#include "shell/inputs.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "game/ui.hpp"
+#include "shell/ui.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "game/audio.hpp"
-#include "game/gfx.hpp"
-#include "game/story.hpp"
+#include "shell/audio.hpp"
+#include "shell/gfx.hpp"
+#include "overworld/story.hpp"
 #include "platform/draw.hpp"
 #include "platform/mathx.hpp"
 

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/app.hpp"
-#include "game/config.hpp"
+#include "shell/app.hpp"
+#include "shell/config.hpp"
 #include "platform/surface.hpp"
 
 namespace zt::ui {

@@ -1,15 +1,15 @@
-#include "game/state.hpp"
+#include "state/state.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <unordered_map>
 
-#include "game/cards.hpp"
-#include "game/config.hpp"
-#include "game/decks.hpp"
-#include "game/wilds.hpp"
-#include "game/world.hpp"
+#include "cards/cards.hpp"
+#include "shell/config.hpp"
+#include "cards/decks.hpp"
+#include "world/wilds.hpp"
+#include "world/world.hpp"
 #include "platform/files.hpp"
 #include "platform/rng.hpp"
 

@@ -1,10 +1,10 @@
-#include "game/wilds.hpp"
+#include "world/wilds.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <vector>
 
-#include "game/cards.hpp"
+#include "cards/cards.hpp"
 #include "platform/mathx.hpp"
 
 namespace zt::wilds {

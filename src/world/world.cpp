@@ -1,4 +1,4 @@
-#include "game/world.hpp"
+#include "world/world.hpp"
 
 namespace zt::world {
 

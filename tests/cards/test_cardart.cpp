@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
-#include "game/cardart.hpp"
-#include "game/cardart_bonus.hpp"
-#include "game/cardart_boss.hpp"
-#include "game/cards.hpp"
+#include "cards/cardart.hpp"
+#include "cards/cardart_bonus.hpp"
+#include "cards/cardart_boss.hpp"
+#include "cards/cards.hpp"
 
 using namespace zt;
 using cardart::ART;

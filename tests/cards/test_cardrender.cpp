@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/cardrender.hpp"
-#include "game/cards.hpp"
-#include "game/gfx.hpp"
+#include "cards/cardrender.hpp"
+#include "cards/cards.hpp"
+#include "shell/gfx.hpp"
 #include "platform/files.hpp"
 #include "platform/png.hpp"
 #include "platform/transform.hpp"

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "game/cards.hpp"
-#include "game/gfx.hpp"
+#include "cards/cards.hpp"
+#include "shell/gfx.hpp"
 #include "platform/mathx.hpp"
 
 using namespace zt::cards;

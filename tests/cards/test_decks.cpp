@@ -5,8 +5,8 @@
 #include <deque>
 #include <map>
 
-#include "game/decks.hpp"
-#include "game/wilds.hpp"
+#include "cards/decks.hpp"
+#include "world/wilds.hpp"
 
 using namespace zt;
 using namespace zt::decks;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/engine.hpp"
+#include "duel/engine.hpp"
 
 namespace duel_fixture {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/ai.hpp"
-#include "game/duel_fixture.hpp"
+#include "duel/ai.hpp"
+#include "duel/duel_fixture.hpp"
 
 using namespace duel_fixture;
 using zt::ai::AiAction;

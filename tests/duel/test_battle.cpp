@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "duel_fixture.hpp"
-#include "game/app.hpp"
-#include "game/decks.hpp"
-#include "game/inputs.hpp"
-#include "game/scenes/battle.hpp"
-#include "game/state.hpp"
+#include "shell/app.hpp"
+#include "cards/decks.hpp"
+#include "shell/inputs.hpp"
+#include "duel/battle.hpp"
+#include "state/state.hpp"
 #include "platform/rng.hpp"
 
 namespace {

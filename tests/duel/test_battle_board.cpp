@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "duel_fixture.hpp"
-#include "game/app.hpp"
-#include "game/gfx.hpp"
-#include "game/inputs.hpp"
-#include "game/scenes/battle.hpp"
+#include "shell/app.hpp"
+#include "shell/gfx.hpp"
+#include "shell/inputs.hpp"
+#include "duel/battle.hpp"
 
 namespace {
 

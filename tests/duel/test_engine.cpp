@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/duel_fixture.hpp"
+#include "duel/duel_fixture.hpp"
 
 using namespace duel_fixture;
 
@@ -872,8 +872,8 @@ TEST(EngineSnapshot, RecordsKeepTheirOwnCopies) {
 #include <functional>
 #include <sstream>
 
-#include "game/ai.hpp"
-#include "game/decks.hpp"
+#include "duel/ai.hpp"
+#include "cards/decks.hpp"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/app.hpp"
-#include "game/furniture.hpp"
-#include "game/scenes/title.hpp"
-#include "game/story.hpp"
+#include "shell/app.hpp"
+#include "overworld/furniture.hpp"
+#include "overworld/title.hpp"
+#include "overworld/story.hpp"
 
 using namespace zt;
 using namespace zt::app;

@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-#include "game/audio.hpp"
+#include "shell/audio.hpp"
 #include "platform/files.hpp"
 
 namespace audio = zt::audio;

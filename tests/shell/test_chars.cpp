@@ -3,8 +3,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "game/chars.hpp"
-#include "game/gfx.hpp"
+#include "shell/chars.hpp"
+#include "shell/gfx.hpp"
 #include "platform/transform.hpp"
 
 using namespace zt;

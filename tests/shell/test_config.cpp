@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/config.hpp"
+#include "shell/config.hpp"
 
 using namespace zt::config;
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "game/gfx.hpp"
+#include "shell/gfx.hpp"
 
 namespace zt::gfx {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/gfx.hpp"
+#include "shell/gfx.hpp"
 
 namespace zt::gfx {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/inputs.hpp"
+#include "shell/inputs.hpp"
 
 using namespace zt::inputs;
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/app.hpp"
-#include "game/gfx.hpp"
-#include "game/inputs.hpp"
-#include "game/story.hpp"
-#include "game/ui.hpp"
+#include "shell/app.hpp"
+#include "shell/gfx.hpp"
+#include "shell/inputs.hpp"
+#include "overworld/story.hpp"
+#include "shell/ui.hpp"
 
 using namespace zt;
 using app::App;

@@ -1,4 +1,4 @@
-#include "game/state.hpp"
+#include "state/state.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <fstream>
 #include <functional>
 
-#include "game/cards.hpp"
-#include "game/config.hpp"
-#include "game/wilds.hpp"
+#include "cards/cards.hpp"
+#include "shell/config.hpp"
+#include "world/wilds.hpp"
 #include "platform/files.hpp"
 
 namespace fs = std::filesystem;

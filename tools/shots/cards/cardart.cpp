@@ -1,8 +1,8 @@
 // card_art.png: every card's art shaded, at scale 4, in catalogue order and labelled
 // with its id; below them the six genre icons at scale 4.
-#include "game/cardart.hpp"
-#include "game/cards.hpp"
-#include "game/gfx.hpp"
+#include "cards/cardart.hpp"
+#include "cards/cards.hpp"
+#include "shell/gfx.hpp"
 #include "platform/png.hpp"
 #include "platform/transform.hpp"
 #include "shots.hpp"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/app.hpp"
-#include "game/decks.hpp"
-#include "game/gfx.hpp"
-#include "game/inputs.hpp"
-#include "game/scenes/battle.hpp"
+#include "shell/app.hpp"
+#include "cards/decks.hpp"
+#include "shell/gfx.hpp"
+#include "shell/inputs.hpp"
+#include "duel/battle.hpp"
 #include "platform/png.hpp"
 #include "platform/rng.hpp"
 #include "shots.hpp"

@@ -1,8 +1,8 @@
 #include <memory>
 
-#include "game/app.hpp"
-#include "game/scenes/title.hpp"
-#include "game/story.hpp"
+#include "shell/app.hpp"
+#include "overworld/title.hpp"
+#include "overworld/story.hpp"
 #include "platform/png.hpp"
 #include "platform/transform.hpp"
 #include "shots.hpp"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "game/audio.hpp"
-#include "game/gfx.hpp"
+#include "shell/audio.hpp"
+#include "shell/gfx.hpp"
 #include "platform/draw.hpp"
 #include "platform/files.hpp"
 #include "platform/png.hpp"

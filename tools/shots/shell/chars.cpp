@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/app.hpp"
-#include "game/chars.hpp"
-#include "game/config.hpp"
-#include "game/ui.hpp"
-#include "game/gfx.hpp"
+#include "shell/app.hpp"
+#include "shell/chars.hpp"
+#include "shell/config.hpp"
+#include "shell/ui.hpp"
+#include "shell/gfx.hpp"
 #include "platform/png.hpp"
 #include "platform/transform.hpp"
 #include "shots.hpp"

@@ -6,7 +6,7 @@
 //   paragraph in a window and the three alignments. Both sheets are written at 2x.
 #include <string>
 
-#include "game/gfx.hpp"
+#include "shell/gfx.hpp"
 #include "platform/draw.hpp"
 #include "platform/png.hpp"
 #include "platform/transform.hpp"
