@@ -886,15 +886,15 @@ constexpr std::array<Derived, 9> DERIVED{{
     {"king_slime",    "blob_slime",   "c>b b>B"},
 }};
 
-// Rows a derived entry replaces after its recolouring.
+// Rows a derived entry replaces after its recolouring, written in the recoloured letters.
 struct Replaced {
     std::string_view key;
     int row;
     std::string_view text;
 };
 constexpr std::array<Replaced, 11> REPLACED{{
-    {"pipe_plumber",  10, ".0rrrrbbbbbrrs02"},
-    {"pipe_plumber",  11, ".0ssrbybbbybrs02"},
+    {"pipe_plumber",  10, ".0ooooMMMMMoos02"},
+    {"pipe_plumber",  11, ".0ssoMyMMMyMos02"},
     {"super_plumber",  0, ".y...000000....."},
     {"super_plumber",  1, "yyy.0pppppp000.."},
     {"super_plumber",  2, ".y.0pppppppppp0."},

@@ -109,7 +109,9 @@ constexpr GlyphDef FONT_GLYPHS[] = {
 };
 static_assert(std::size(FONT_GLYPHS) == 93);
 
-// The small font: capitals, digits and signs, all 3 by 5.
+// The small font: capitals, digits and signs, all 3 by 5. M, H and W keep their bars on
+// three different rows and N is the solid one, so each capital differs from its neighbours
+// by at least two pixels at 1x.
 constexpr GlyphDef TINY_GLYPHS[] = {
     {'0', "### #.# #.# #.# ###"},
     {'1', ".#. ##. .#. .#. ###"},
@@ -133,8 +135,8 @@ constexpr GlyphDef TINY_GLYPHS[] = {
     {'J', "..# ..# ..# #.# .#."},
     {'K', "#.# #.# ##. #.# #.#"},
     {'L', "#.. #.. #.. #.. ###"},
-    {'M', "#.# ### ### #.# #.#"},
-    {'N', "##. #.# #.# #.# #.#"},
+    {'M', "#.# ### #.# #.# #.#"},
+    {'N', "#.# ### ### ### #.#"},
     {'O', ".#. #.# #.# #.# .#."},
     {'P', "##. #.# ##. #.. #.."},
     {'Q', ".#. #.# #.# ##. .##"},
@@ -143,7 +145,7 @@ constexpr GlyphDef TINY_GLYPHS[] = {
     {'T', "### .#. .#. .#. .#."},
     {'U', "#.# #.# #.# #.# ###"},
     {'V', "#.# #.# #.# #.# .#."},
-    {'W', "#.# #.# ### ### #.#"},
+    {'W', "#.# #.# #.# ### #.#"},
     {'X', "#.# #.# .#. #.# #.#"},
     {'Y', "#.# #.# .#. .#. .#."},
     {'Z', "### ..# .#. #.. ###"},
