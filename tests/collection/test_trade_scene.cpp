@@ -72,6 +72,10 @@ bool counter_shown(const Surface& s) { return any_pixel(s, {250, 11, 120, 5}, gf
 TEST(TradeScene, BrowsingWrapsAndASingleOfferStays) {
     Harness h({KART, ELF, PUFF});
     EXPECT_TRUE(counter_shown(h.app.base));
+    // The first chevron at rest: a (0, 0, 0) edge around a yellow inside; the hint in BLACK.
+    EXPECT_EQ(h.app.base.get(186, 100), (Color{0, 0, 0}));
+    EXPECT_EQ(h.app.base.get(188, 100), gfx::YELLOW);
+    EXPECT_TRUE(any_pixel(h.app.base, {14, 188, 100, 8}, gfx::BLACK));
     h.press(SDLK_LEFT);
     EXPECT_EQ(h.scene->sel, 2);
     EXPECT_EQ(h.last_sfx(), "blip");
