@@ -4,6 +4,7 @@
 // deck and collection, and the question on leaving with an illegal deck.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,20 +50,22 @@ struct Shot {
         frame({inputs::key_up(k)});
         for (int i = 0; i < after; ++i) frame();
     }
-    void save(const std::string& dir, const std::string& name) {
+    void save(const std::string& dir, const std::string& name, std::optional<Rect> detail) {
         Surface s(config::W, config::H);
         app.draw_scenes(s);
         write_png(s, dir + "/deckbuild_" + name + ".png");
         write_png(scale_by(s, 3), dir + "/deckbuild_" + name + "_x3.png");
+        if (detail) write_png(scale_by(crop(s, *detail), 8), dir + "/deckbuild_" + name + "_detail_x8.png");
     }
 };
 
+// detail: a part of the frame also written at 8x, to check single pixels.
 void shot(const std::string& dir, const std::string& name, std::shared_ptr<state::GameState> st,
-          const std::function<void(Shot&)>& act) {
+          const std::function<void(Shot&)>& act, std::optional<Rect> detail = std::nullopt) {
     inputs::PAD = false;
     Shot s(std::move(st));
     act(s);
-    s.save(dir, name);
+    s.save(dir, name, detail);
 }
 
 }  // namespace
@@ -70,9 +73,9 @@ void shot(const std::string& dir, const std::string& name, std::shared_ptr<state
 ZT_SHOT(deckbuild) {
     gfx::set_millis_clock(&fixed_ms);
 
-    shot(out_dir, "starter", after_starter("jump"), [](Shot&) {});
+    shot(out_dir, "starter", after_starter("jump"), [](Shot&) {}, Rect{100, 0, 284, 60});
 
-    // A genre filter, a holo card owned 5 times, the cursor on it.
+    // A genre filter, a holo card owned 5 times under the cursor: no tips, so its holo line.
     {
         auto st = after_starter("blast");
         st->add_card("star_fighter", 2, true);
@@ -80,8 +83,8 @@ ZT_SHOT(deckbuild) {
         st->add_card("bit_brain");
         shot(out_dir, "filter", st, [](Shot& s) {
             for (int i = 0; i < 2; ++i) s.press(SDLK_e);   // ALL -> JUMP -> BLAST
-            s.press(SDLK_DOWN, 20);
-        });
+            for (int i = 0; i < 20; ++i) s.frame();          // the holo face moves on
+        }, Rect{0, 20, 152, 60});
     }
 
     // 29 cards, a level-2 form without its base, missing bits, a list longer than 13 rows.
@@ -100,7 +103,7 @@ ZT_SHOT(deckbuild) {
             s.press(SDLK_RIGHT);
             for (int i = 0; i < 14; ++i) s.press(SDLK_DOWN);
             s.frame();
-        });
+        }, Rect{156, 160, 228, 56});
         shot(out_dir, "preview_tip", st, [](Shot& s) { s.press(SDLK_DOWN, 4); });
         shot(out_dir, "leave", st, [](Shot& s) { s.press(SDLK_ESCAPE, 2); });
     }
@@ -113,10 +116,11 @@ ZT_SHOT(deckbuild) {
         s.press(SDLK_DOWN);   // warp_pipe
         s.press(SDLK_z);      // deck full
         s.press(SDLK_RIGHT);
-        s.press(SDLK_c);      // remove a bit
+        s.press(SDLK_c);
+        s.press(SDLK_c);      // two copies out
         s.press(SDLK_LEFT);
-        s.press(SDLK_z, 1);   // owned once
-        s.press(SDLK_z, 10);
+        s.press(SDLK_z, 1);   // the one warp pipe owned goes in
+        s.press(SDLK_z, 10);  // a second is refused
     });
 
     // The fill just done: flashing bit rows and the green toast.
@@ -135,7 +139,7 @@ ZT_SHOT(deckbuild) {
         s.press(SDLK_RIGHT, 2);
         inputs::PAD = true;
         s.frame();
-    });
+    }, Rect{40, 192, 304, 24});
     inputs::PAD = false;
 
     // Nothing owned, nothing in the deck.
