@@ -502,3 +502,27 @@ TEST(DeckBuilder, ToastHidesTheButtonBarAndBlinksAtTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+int count_in_row(const zt::Surface& s, int y, zt::Color c) {
+    int n = 0;
+    for (int x = 0; x < s.width(); ++x) n += s.get(x, y) == c;
+    return n;
+}
+
+TEST(DeckBuilder, ButtonBarFollowsThePadFlagAtDrawTime) {
+    Harness h;
+    h.frame();
+    const zt::Color key_box(220, 220, 236);
+    const zt::Color pad_a = deckbuild::PAD_COL.at("a");
+    EXPECT_GT(count_in_row(h.app.base, 206, key_box), 0);
+    EXPECT_EQ(count_in_row(h.app.base, 206, pad_a), 0);
+    inputs::PAD = true;   // no input in between: the next drawing alone switches
+    h.app.present();
+    EXPECT_EQ(count_in_row(h.app.base, 206, key_box), 0);
+    EXPECT_GT(count_in_row(h.app.base, 206, pad_a), 0);
+    inputs::PAD = false;
+}
+
+}  // namespace
