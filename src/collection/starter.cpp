@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "cards/cardrender.hpp"
 #include "cards/cards.hpp"
@@ -33,7 +34,9 @@ std::vector<std::string> sprite_genres(std::string_view key) {
     return out;
 }
 
-StarterSelect::StarterSelect(app::App& app_, app::Callback then_) : Scene(app_), then(std::move(then_)) {}
+StarterSelect::StarterSelect(app::App& app_, app::Callback then_) : Scene(app_), then(std::move(then_)) {
+    if (!app.state) throw std::logic_error("a starter is chosen into a game state");
+}
 
 void StarterSelect::play(const std::string& sfx) {
     sfx_log.push_back(sfx);
