@@ -7,9 +7,9 @@
 
 namespace zt::world {
 
-// Columns:    0         1         2         3         4         5
-//             0123456789012345678901234567890123456789012345678901
-// Declared extern in the header, so this constant is the one every file sees.
+// Declared extern in the header, so this constant is the one every file sees. Columns:
+//   0         1         2         3         4         5
+//   0123456789012345678901234567890123456789012345678901
 constexpr std::array<std::string_view, 40> TOWN_ROWS = {
     "####################################################",  // 0
     "####################################################",  // 1
