@@ -344,7 +344,12 @@ void hedge(Surface& s, int x, int y, Neighbours nb) {
     // Outline box, exclusive right and bottom edges.
     const int ol = left ? 0 : 1, orr = right ? 16 : 15;
     const int ot = up ? 0 : 1, ob = down ? 16 : 14;
-    p.rounded(ol, ot, orr - ol, ob - ot, straight ? 0 : 4, Color(20, 70, 44));
+    // Rounded corners only toward free sides: a joined side stays square, so a row
+    // of hedges reads as one band without notches at its end tiles.
+    const Color OUTLINE{20, 70, 44};
+    p.rounded(ol, ot, orr - ol, ob - ot, straight ? 0 : 4, OUTLINE);
+    if (left) p.rect(ol, ot, 4, ob - ot, OUTLINE);
+    if (right) p.rect(orr - 4, ot, 4, ob - ot, OUTLINE);
     int bl, br;
     if (straight) {
         bl = 0;
@@ -362,6 +367,8 @@ void hedge(Surface& s, int x, int y, Neighbours nb) {
     const int bt = ot + 1, bb = ob - 1;
     const Color BODY{40, 128, 66};
     p.rounded(bl, bt, br - bl, bb - bt, straight ? 0 : 3, BODY);
+    if (left) p.rect(bl, bt, 3, bb - bt, BODY);
+    if (right) p.rect(br - 3, bt, 3, bb - bt, BODY);
     Rng g = rng("hd", x, y);
     const int mid = bt + (bb - bt) / 2;
     for (int i = 0; i < 9; ++i) {

@@ -187,6 +187,10 @@ TEST_F(Tiles, HedgesJoinTheirOwnKind) {
         EXPECT_NE(at(row, c, 2), OUT) << c;
     }
     EXPECT_TRUE(at(row, 0, 8) == BODY || at(row, 0, 8) == Color(30, 100, 56));
+    // The end of a row is square toward its neighbour and round on its free side.
+    const Surface end = painted('H', 0, {{"...", "H?.", "..."}});
+    EXPECT_EQ(at(end, 0, 1), OUT);
+    EXPECT_NE(at(end, 14, 1), OUT);
 
     const Surface upper = painted('H', 0, {{"...", ".?.", ".H."}});
     const Surface lower = painted('H', 0, {{".H.", ".?.", "..."}});
