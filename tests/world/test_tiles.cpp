@@ -301,6 +301,22 @@ TEST_F(Tiles, OceanShoresAndFoam) {
     for (int r = 0; r < T; ++r) EXPECT_NE(at(plain, 0, r), ex::FOAM);
 }
 
+TEST_F(Tiles, OceanWaveletsMoveFourRightWithTheSameDraws) {
+    // Column 0, row 1: no glint in either frame.
+    for (int frame = 0; frame < 2; ++frame) {
+        Surface s(32, 48, false);
+        ex::ocean(s, 0, 16, frame);
+        Rng g = rng("oc", 0, 16);
+        for (int k = 0; k < 2; ++k) {
+            const int start = static_cast<int>(g.randint(0, 11));
+            const int row = static_cast<int>(g.randint(2, 13));
+            const int col = (start + 4 * frame + 5 * k) % 12;
+            EXPECT_EQ(s.get(col + 1, 16 + row - 1), ex::OCEAN_L) << frame << k;
+            EXPECT_EQ(s.get(col + 4, 16 + row + 1), ex::OCEAN_D) << frame << k;
+        }
+    }
+}
+
 TEST_F(Tiles, BoardwalkPlanksTurnWithTheirNeighbours) {
     const Color DEEP = gfx::darken(ex::PLANK_D, 0.7);
     Surface pier(48, 48, false), walk(48, 48, false);

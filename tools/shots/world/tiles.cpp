@@ -37,8 +37,16 @@ const Named CODES[] = {
     {'^', "arch"},     {'x', "unknown"},
 };
 
-void draw_objects(Surface& s, const std::vector<tl::TallObject>& objs, int ox, int oy) {
-    for (const auto& o : objs) s.blit(*o.sprite, ox + o.x, oy + o.y);
+// A whole grid painted as the walking scene will: ground in reading order ("#"
+// beyond the edge), then the tall objects by sort line. Set GROUND first. A map's
+// ground sheet (Pixelbrook's, say) is this with the map's rows.
+Surface render_area(const std::vector<std::string>& rows, int frame) {
+    std::size_t w = 0;
+    for (const auto& r : rows) w = std::max(w, r.size());
+    Surface area(16 * static_cast<int>(w), 16 * static_cast<int>(rows.size()), false);
+    tl::paint_grid(area, rows, frame);
+    for (const auto& o : tl::grid_objects(rows)) area.blit(*o.sprite, o.x, o.y);
+    return area;
 }
 
 void write_both(const Surface& sheet, const std::string& out_dir, const std::string& name, int zoom) {
@@ -116,7 +124,7 @@ const std::vector<Scene>& scenes() {
              "......H..WW...FF",
              "..H...H.........",
              "..H...W:..FKFs..",
-             ".................",
+             "................",
          }},
     };
     return all;
@@ -162,11 +170,8 @@ ZT_SHOT(tiles_scenes) {
         tl::GROUND = sc.ground;
         gfx::text(sheet, sc.title, 4, y + 3, INK);
         const int w = 16 * static_cast<int>(sc.rows[0].size()), h = 16 * static_cast<int>(sc.rows.size());
-        const auto objs = tl::grid_objects(sc.rows);
         for (int frame = 0; frame < 2; ++frame) {
-            Surface area(w, h, false);
-            tl::paint_grid(area, sc.rows, frame);
-            draw_objects(area, objs, 0, 0);
+            const Surface area = render_area(sc.rows, frame);
             sheet.blit(area, 4 + frame * (w + 4), y + 12);
             write_png(scale_by(area, 3), out_dir + "/tiles_scene" + std::to_string(index) + "_f" +
                                              std::to_string(frame) + "_x3.png");
