@@ -126,9 +126,10 @@ TEST(Wild, SizesAreClampedBeforeAnyAllocation) {
     EXPECT_EQ(tall.height(), MAX_SIDE);
     Surface pic(4, 4, true);
     pic.fill(INK);
-    Surface up = scale_by(pic, 1000000000);
+    EXPECT_EQ(scale_by(Surface(4, 0, true), 1000000000).width(), MAX_SIDE);   // 4e9 columns asked
+    Surface up = scale_to(pic, INT_MAX, 2);
     EXPECT_EQ(up.width(), MAX_SIDE);
-    EXPECT_EQ(up.get(up.width() - 1, up.height() - 1), INK);   // the top-left part of the picture
+    EXPECT_EQ(up.get(up.width() - 1, 1), INK);   // the left part of the stretched picture
     EXPECT_TRUE(scale_to(pic, -5, 3).empty());
     // Short arrays give only the pixels they hold.
     Surface arr = surface_from_array(1000, 1000, std::vector<double>(6, 255.0));
