@@ -269,8 +269,8 @@ void cursor_arrow(Surface& surf, int x, int y, Color color) {
     const int b = (millis() / 260) % 2 == 1 ? 1 : 0;
     const Color shade = same_rgb(color, BLACK) ? Color(120, 120, 140) : Color(0, 0, 0);
     const std::string_view arrow(&ARROW_RIGHT, 1);
-    FONT.draw(surf, arrow, x + b + 1, y + 1, shade);
-    FONT.draw(surf, arrow, x + b, y, color);
+    FONT.draw(surf, arrow, sat_int(std::int64_t(x) + b + 1), sat_int(std::int64_t(y) + 1), shade);
+    FONT.draw(surf, arrow, sat_int(std::int64_t(x) + b), y, color);
 }
 
 void bar(Surface& surf, int x, int y, int w, int h, double frac, Color fg, Color bg, Color border) {
@@ -351,10 +351,11 @@ void box(Surface& surf, const Rect& rect, Color fill, Color border, std::optiona
     surf.fill(fill, rect.inflated(-2, -2));
     if (inner) draw_rect(surf, rect.inflated(-3, -3), *inner, 1);
     const Color clear(0, 0, 0, 0);
+    const int last_x = sat_int(std::int64_t(rect.right()) - 1), last_y = sat_int(std::int64_t(rect.bottom()) - 1);
     surf.set(rect.x, rect.y, clear);
-    surf.set(rect.right() - 1, rect.y, clear);
-    surf.set(rect.x, rect.bottom() - 1, clear);
-    surf.set(rect.right() - 1, rect.bottom() - 1, clear);
+    surf.set(last_x, rect.y, clear);
+    surf.set(rect.x, last_y, clear);
+    surf.set(last_x, last_y, clear);
 }
 
 void set_millis_clock(MillisClock clock) { clock_fn() = clock ? clock : default_clock; }

@@ -206,7 +206,7 @@ TEST(Wild, FuzzedPrimitivesKeepOutsideTheClip) {
         Surface s = base;
         s.set_clip(clip);
         const Rect r{wild(), wild(), wild(), wild()};
-        const int kind = int(rng.below(14));
+        const int kind = int(rng.below(16));
         switch (kind) {
             case 0: draw_rect(s, r, INK, wild()); break;
             case 1: draw_rounded_rect(s, r, INK, wild(), wild()); break;
@@ -231,6 +231,11 @@ TEST(Wild, FuzzedPrimitivesKeepOutsideTheClip) {
             case 10: gfx::checker(s, r, INK, gfx::WHITE, wild(), wild()); break;
             case 11: gfx::dither_rect(s, r, INK, wild()); break;
             case 12: gfx::bar(s, wild(), wild(), wild(), wild(), wildf(), INK); break;
+            case 13: gfx::text(s, "Ok? \xC3\xA9", wild(), wild(), INK, gfx::WHITE, gfx::Align::right); break;
+            case 14:
+                gfx::box(s, r, INK, gfx::WHITE, gfx::BLACK);
+                gfx::cursor_arrow(s, wild(), wild());
+                break;
             default: {
                 Surface pic(3, 2, true);
                 pic.fill(INK);
