@@ -12,9 +12,14 @@ namespace {
 class SdlPlatform : public Platform {
 public:
     SdlPlatform() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+        const char* requested = std::getenv("SDL_VIDEODRIVER");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            // Left to itself SDL found no driver at all: that too means no display.
+            if (requested && *requested) throw std::runtime_error(SDL_GetError());
+            throw std::runtime_error(std::string("no display available (") + SDL_GetError() + ")");
+        }
         const char* picked = SDL_GetCurrentVideoDriver();
-        if (no_display(std::getenv("SDL_VIDEODRIVER"), picked ? picked : "")) {
+        if (no_display(requested, picked ? picked : "")) {
             // Running invisibly would spin until killed: stop with a clear word instead.
             SDL_Quit();
             throw std::runtime_error("no display available (the game needs a graphical desktop)");

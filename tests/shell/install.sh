@@ -59,7 +59,7 @@ if [ $rc -eq 124 ]; then
 fi
 [ $rc -ne 0 ] || fail "no display: status 0"
 last=$(tail -n 1 "$err")
-[ "$last" = "zentorra: no display available (the game needs a graphical desktop)" ] ||
+case $last in "zentorra: no display available ("*")") ;; *) false ;; esac ||
     fail "no display: stderr ends with '$last'"
 [ -d "$scratch/home/.local/share/Zentorra" ] && fail "no display: a save folder was made"
 echo "ok"
