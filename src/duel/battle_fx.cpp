@@ -391,11 +391,23 @@ void BattleScene::draw_quake(Surface& surf) {
     // The vertical shake is 0.6 of the horizontal one's range.
     const int dy = static_cast<int>(rng.uniform(-m, m) * 0.6);
     if (dx == 0 && dy == 0) return;
-    if (quake_buf_.width() != surf.width() || quake_buf_.height() != surf.height())
-        quake_buf_ = Surface(surf.width(), surf.height());
-    quake_buf_.blit(surf, 0, 0, Blend::Copy);
-    surf.fill(Color(8, 6, 20));
-    surf.blit(quake_buf_, dx, dy, Blend::Copy);
+    const int w = surf.width(), h = surf.height();
+    if (quake_buf_.width() != w || quake_buf_.height() != h) quake_buf_ = Surface(w, h);
+    const Color backdrop(8, 6, 20);
+    if (surf.has_alpha() || surf.clip() != surf.rect()) {
+        quake_buf_.blit(surf, 0, 0, Blend::Copy);
+        surf.fill(backdrop);
+        surf.blit(quake_buf_, dx, dy, Blend::Copy);
+        return;
+    }
+    // The whole opaque frame: the same pixels as the copy blits, moved row by row.
+    std::copy(surf.pixels(), surf.pixels() + std::size_t(w) * std::size_t(h), quake_buf_.pixels());
+    surf.fill(backdrop);
+    const int x0 = std::max(0, dx), x1 = std::min(w, w + dx);
+    for (int y = std::max(0, dy); y < std::min(h, h + dy) && x0 < x1; ++y) {
+        const std::uint32_t* src = quake_buf_.pixels() + std::size_t(y - dy) * std::size_t(w) + (x0 - dx);
+        std::copy(src, src + (x1 - x0), surf.pixels() + std::size_t(y) * std::size_t(w) + x0);
+    }
 }
 
 // ---- overlays of one record ------------------------------------------------------------
