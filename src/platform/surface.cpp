@@ -129,6 +129,23 @@ void Surface::blit(const Surface& src, int x, int y, const Rect& src_area, Blend
 void Surface::blit_over(const Surface& src, const Rect& t, int sx0, int sy0) {
     const int salpha = src.surface_alpha_;
     if (salpha == 0) return;
+    if (!src.alpha_ && !alpha_ && salpha != 255) {
+        // An opaque layer at one surface alpha over an opaque frame: one weight for
+        // every pixel, the same result as the general loop below without its branches.
+        const int a = salpha, na = 255 - a;
+        for (int j = 0; j < t.h; ++j) {
+            const std::uint32_t* srow = src.px_.data() + std::size_t(sy0 + j) * std::size_t(src.w_) + sx0;
+            std::uint32_t* drow = px_.data() + std::size_t(t.y + j) * std::size_t(w_) + t.x;
+            for (int i = 0; i < t.w; ++i) {
+                const std::uint32_t sp = srow[i], dp = drow[i];
+                const int r = div255(int((sp >> 16) & 255) * a + int((dp >> 16) & 255) * na);
+                const int g = div255(int((sp >> 8) & 255) * a + int((dp >> 8) & 255) * na);
+                const int b = div255(int(sp & 255) * a + int(dp & 255) * na);
+                drow[i] = 0xFF000000u | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
+            }
+        }
+        return;
+    }
     for (int j = 0; j < t.h; ++j) {
         const std::uint32_t* srow = src.px_.data() + std::size_t(sy0 + j) * std::size_t(src.w_) + sx0;
         std::uint32_t* drow = px_.data() + std::size_t(t.y + j) * std::size_t(w_) + t.x;
