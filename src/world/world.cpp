@@ -102,7 +102,10 @@ void MapTable::add(MapDef map) {
 
 void build_all() {
     maps_table.clear();
-    for (MapDef& m : pixelbrook_interiors()) maps_table.add(std::move(m));
+    MapDef town = build_town();
+    std::vector<MapDef> interiors = pixelbrook_interiors();
+    maps_table.add(std::move(town));
+    for (MapDef& m : interiors) maps_table.add(std::move(m));
 }
 
 void load() {
