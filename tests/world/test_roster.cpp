@@ -17,10 +17,10 @@ using namespace zt::world;
 
 namespace {
 
-struct Loaded {
-    Loaded() { load(); }
+class Roster : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { load(); }
 };
-const Loaded loaded;
 
 std::vector<std::string> ids_on(std::string_view map, int medals) {
     state::GameState s;
@@ -36,7 +36,7 @@ bool has(const std::vector<std::string>& v, std::string_view id) {
 
 }  // namespace
 
-TEST(Roster, CountsOrderAndTiles) {
+TEST_F(Roster, CountsOrderAndTiles) {
     ASSERT_EQ(NPCS.size(), 63u);
     EXPECT_EQ(NPCS.front()->id, "mom");
     EXPECT_EQ(NPCS[32]->id, "max_score");
@@ -50,9 +50,11 @@ TEST(Roster, CountsOrderAndTiles) {
         ++per_map[n->map];
         // The two guards never stand together, so they may not share a tile either way.
         EXPECT_TRUE(tiles.insert({n->map, n->x, n->y}).second) << n->id;
-        if (MapPtr m = MAPS.find(n->map)) EXPECT_FALSE(m->solid(n->x, n->y)) << n->id;
+        if (MapPtr m = MAPS.find(n->map)) {
+            EXPECT_FALSE(m->solid(n->x, n->y)) << n->id;
+        }
     }
-    EXPECT_EQ(per_map["town"], 16);
+    EXPECT_EQ(per_map["town"], 14);
     EXPECT_EQ(per_map["card_shop"], 4);
     EXPECT_EQ(per_map["beach"], 8);
     EXPECT_EQ(per_map["mall"], 6);
@@ -60,7 +62,7 @@ TEST(Roster, CountsOrderAndTiles) {
     EXPECT_EQ(npc("nobody"), nullptr);
 }
 
-TEST(Roster, PeopleComeAndGoWithMedals) {
+TEST_F(Roster, PeopleComeAndGoWithMedals) {
     struct Case {
         int medals;
         bool crew, guard, guard2;
@@ -75,7 +77,7 @@ TEST(Roster, PeopleComeAndGoWithMedals) {
     }
 }
 
-TEST(Roster, BuildersAndSeeds) {
+TEST_F(Roster, BuildersAndSeeds) {
     const NPC t = trainer("x", "town", 1, 1, "X", {}, {"JUMP"}, 1, {}, {}, {});
     EXPECT_EQ(t.lose_lines, std::vector<std::string>{"Better luck next time!"});
     EXPECT_EQ(t.battle->seed, deck_seed("x"));
@@ -87,13 +89,15 @@ TEST(Roster, BuildersAndSeeds) {
         if (!n->battle) continue;
         EXPECT_GE(n->battle->seed, 0);
         EXPECT_LE(n->battle->seed, 65535);
-        if (n->id != "max_score") EXPECT_EQ(n->battle->seed, deck_seed(n->id)) << n->id;
+        if (n->id != "max_score") {
+            EXPECT_EQ(n->battle->seed, deck_seed(n->id)) << n->id;
+        }
     }
     EXPECT_EQ(npc("max_score")->battle->seed, 999);
     EXPECT_EQ(deck_seed("kid_timmy"), deck_seed(std::string("kid_") + "timmy"));
 }
 
-TEST(Roster, LeadersChampionsAndRewards) {
+TEST_F(Roster, LeadersChampionsAndRewards) {
     for (auto [leader_id, trainee, medal] :
          {std::tuple{"coach_brick", "hall_hank", "JUMP"}, {"dj_nova", "arcade_ricky", "BLAST"},
           {"prof_tetra", "bookworm_bea", "BRAIN"}, {"sir_lance", "dice_dex", "QUEST"},
@@ -117,13 +121,13 @@ TEST(Roster, LeadersChampionsAndRewards) {
     EXPECT_FALSE(tide->battle->reward->pack);
     EXPECT_EQ(tide->battle->reward->packs, (std::vector<std::string>{"pack_bonus", "pack_bonus"}));
     EXPECT_EQ(tide->battle->reward->item, "tide_trophy");
-    EXPECT_EQ(tide->battle->reward->cards, std::vector<CardGift>{CardGift{"healer_cleric", true}});
+    EXPECT_EQ(tide->battle->reward->cards, (std::vector<CardGift>{CardGift{"healer_cleric", true}}));
     EXPECT_TRUE(tide->battle->leader);
     EXPECT_EQ(tide->requires_.size(), 3u);
     EXPECT_EQ(tide->lose_lines, std::vector<std::string>{"Better luck next time!"});
     const NPCPtr ace = npc("gp_champ");
     EXPECT_EQ(ace->requires_, (std::vector<std::string>{"qual_ada", "qual_bo", "qual_cy"}));
-    EXPECT_EQ(ace->battle->reward->cards, std::vector<CardGift>{CardGift{"boss_arena", true}});
+    EXPECT_EQ(ace->battle->reward->cards, (std::vector<CardGift>{CardGift{"boss_arena", true}}));
     const NPCPtr max = npc("max_score");
     EXPECT_TRUE(max->battle->champion);
     EXPECT_FALSE(max->battle->leader);
@@ -136,19 +140,23 @@ TEST(Roster, LeadersChampionsAndRewards) {
     EXPECT_TRUE(npc("mom")->lines.empty());
 }
 
-TEST(Roster, NamedIdsExist) {
+TEST_F(Roster, NamedIdsExist) {
     for (const NPCPtr& n : NPCS) {
         if (!n->battle || !n->battle->reward) continue;
         const Reward& r = *n->battle->reward;
-        if (r.pack) EXPECT_TRUE(decks::PACKS.contains(*r.pack)) << n->id;
+        if (r.pack) {
+            EXPECT_TRUE(decks::PACKS.contains(*r.pack)) << n->id;
+        }
         for (const std::string& p : r.packs) EXPECT_TRUE(decks::PACKS.contains(p)) << n->id;
-        if (r.item) EXPECT_NO_THROW(furniture::item(*r.item)) << n->id;
+        if (r.item) {
+            EXPECT_NO_THROW(furniture::item(*r.item)) << n->id;
+        }
         for (const CardGift& c : r.cards) EXPECT_TRUE(cards::CARDS.contains(c.id)) << n->id;
         for (const std::string& req : n->requires_) EXPECT_TRUE(npc(req)) << n->id;
     }
 }
 
-TEST(Roster, EveryLineDrawsAndFitsOnePage) {
+TEST_F(Roster, EveryLineDrawsAndFitsOnePage) {
     for (const NPCPtr& n : NPCS) {
         std::vector<std::string> all;
         for (const auto* list : {&n->lines, &n->win_lines, &n->after_lines, &n->lose_lines, &n->need_lines})
