@@ -176,8 +176,10 @@ TEST(CardArt, Builders) {
     EXPECT_EQ(art("bit_quest"), bit);
     EXPECT_GT(count(bit, 'g'), 0);
     EXPECT_GT(count(bit, 'G'), 0);
-    EXPECT_EQ(bit[3][7], 'w');
-    EXPECT_EQ(bit[4][8], 'w');
+    // The sword's point: glyph cells (3, 0) and (4, 0) cover x 9 to 12 of rows 3 and 4.
+    EXPECT_EQ(bit[3][9], 'w');
+    EXPECT_EQ(bit[4][12], 'w');
+    EXPECT_EQ(bit[3][8], 'g');
     EXPECT_EQ(art("bit_brain")[3][3], 'w');
     EXPECT_EQ(art("bit_brain")[12][12], 'w');
     EXPECT_THROW(cardart::make_bit("ANY"), std::out_of_range);
