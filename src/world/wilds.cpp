@@ -145,6 +145,13 @@ std::optional<Coord> hall_door(std::int64_t seed, std::string_view map_id) {
     return Coord{CHUNK * chunk.x + door->x, CHUNK * chunk.y + door->y};
 }
 
+std::optional<world::WarpTarget> hall_exit(std::int64_t seed, std::string_view map_id) {
+    const auto door = hall_door(seed, map_id);
+    if (!door) return std::nullopt;
+    // Within the Wilds' bound every tile fits an int.
+    return world::WarpTarget{"wilds", static_cast<int>(door->x), static_cast<int>(door->y + 1), "down"};
+}
+
 // ---- Progress -----------------------------------------------------------------------
 
 std::string champion_flag(int k) {

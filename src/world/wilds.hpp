@@ -14,6 +14,7 @@
 
 #include "platform/rng.hpp"
 #include "platform/surface.hpp"
+#include "world/world.hpp"
 
 namespace zt::state {
 struct GameState;
@@ -97,6 +98,10 @@ inline constexpr Coord VOID_CHUNK{0, -1};      // never belongs to a region
 inline constexpr Point ORIGIN_NODE{11, 12};    // the Crossroads' node
 inline constexpr Point GATE_TOWN{10, 1};       // the Crossroads' arch
 inline constexpr Point TOWN_SOUTH_GATE{25, 38};  // in Pixelbrook
+// The Crossroads' arch leads back to Pixelbrook's south trail.
+inline const world::TileMap<world::WarpTarget> GATE_TARGETS = {
+    {GATE_TOWN, world::WarpTarget{"town", TOWN_SOUTH_GATE.x, TOWN_SOUTH_GATE.y, "up"}},
+};
 // Block columns beyond this are solid forest: the Wilds end there.
 inline constexpr std::int64_t MAX_BLOCK_X = 3000;
 
@@ -228,6 +233,8 @@ std::optional<Interior> parse_interior(std::string_view map_id);
 // The world tile of the door of a hall's or dome's building; none for any other id and
 // for regions beyond the Wilds' bound.
 std::optional<Coord> hall_door(std::int64_t seed, std::string_view map_id);
+// The way out of a hall or dome: the tile below its door in the Wilds, facing down.
+std::optional<world::WarpTarget> hall_exit(std::int64_t seed, std::string_view map_id);
 
 // ---- Progress ---------------------------------------------------------------------
 // The flag a region's champion leaves in the game state: "champion" for region 0,

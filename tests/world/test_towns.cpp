@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "world/lint.hpp"
 #include "world/towns.hpp"
 #include "world/wilds.hpp"
 
@@ -155,48 +156,37 @@ TEST(TownPlans, ValidateAcceptsThePlansAndNamesTheFault) {
     EXPECT_THROW(validate_plan(small, 20), std::runtime_error);
 }
 
-// Walkable on foot in a parsed plan: not a blocking code, not a building's footprint.
-bool walkable(const Plan& p, const Info& in, int x, int y) {
-    static const std::string SOLID = "#HFLbSMDGTWOYUjhcnV";
-    const char original = p.rows[y][x];
-    if (original == '1' || original == '2') return false;
-    return SOLID.find(in.grid[y][x]) == std::string::npos;
-}
-
+// Each road side alone reaches every door's front, person, sign (and the tile below its
+// post, where it is read from the front) and the pad, walking the parsed grid with the
+// buildings' footprints blocked.
 TEST(TownPlans, EverythingReachableFromEachRoad) {
     for (const Plan& p : plans()) {
         SCOPED_TRACE(p.key);
         const Info& in = info(p.key);
-        // Doors' fronts, people, sign fronts (the tile below the post) and the pad.
-        std::vector<Point> targets;
-        if (in.door && p.key != "crossroads") targets.push_back({in.door->x, in.door->y + 1});
-        for (const Rect& c : in.cabins) targets.push_back({c.x + 2, c.y + 3});
-        for (const auto& person : in.people) targets.push_back(person.tile);
-        for (const Point s : in.signs) targets.push_back({s.x, s.y + 1});
-        if (in.pad) targets.push_back(*in.pad);
+        const std::vector<std::string_view> grid(in.grid.begin(), in.grid.end());
+        world::MapDef map("plan:" + p.key, p.key, grid);
+        if (in.hall) map.add_building(world::Building{in.hall->x, in.hall->y, in.hall->w, in.hall->h});
+        for (const Rect& c : in.cabins) map.add_building(world::Building{c.x, c.y, c.w, c.h});
+        for (const Point s : in.signs) map.signs[s] = "sign";
+        world::LintSpec spec{SIZE, SIZE, {}, {}, {}};
+        for (const auto& b : map.buildings) spec.reach.push_back({b.door.x, b.door.y + 1});
+        for (const Point s : in.signs) spec.reach.push_back({s.x, s.y + 1});
+        if (in.pad) spec.reach.push_back(*in.pad);
+        std::vector<world::LintPerson> people;
+        for (std::size_t i = 0; i < in.people.size(); ++i)
+            people.push_back({std::string(1, in.people[i].marker) + std::to_string(i), in.people[i].tile});
+
         const Point n = p.node;
-        const std::vector<std::array<Point, 2>> edges = {
+        const std::vector<std::vector<Point>> sides = {
             {Point{n.x, 0}, Point{n.x + 1, 0}}, {Point{n.x, 23}, Point{n.x + 1, 23}},
             {Point{0, n.y}, Point{0, n.y + 1}}, {Point{23, n.y}, Point{23, n.y + 1}}};
         int roads = 0;
-        for (const auto& edge : edges) {
-            if (!walkable(p, in, edge[0].x, edge[0].y)) continue;
+        for (const auto& side : sides) {
+            if (map.solid(side[0].x, side[0].y)) continue;
             ++roads;
-            std::vector<std::vector<bool>> seen(SIZE, std::vector<bool>(SIZE, false));
-            std::vector<Point> stack(edge.begin(), edge.end());
-            for (const Point s : stack) seen[s.y][s.x] = true;
-            while (!stack.empty()) {
-                const Point q = stack.back();
-                stack.pop_back();
-                for (const Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
-                    const Point r{q.x + d.x, q.y + d.y};
-                    if (r.x < 0 || r.y < 0 || r.x >= SIZE || r.y >= SIZE || seen[r.y][r.x]) continue;
-                    if (!walkable(p, in, r.x, r.y)) continue;
-                    seen[r.y][r.x] = true;
-                    stack.push_back(r);
-                }
-            }
-            for (const Point t : targets) EXPECT_TRUE(seen[t.y][t.x]) << t.x << "," << t.y << " from " << edge[0].x << "," << edge[0].y;
+            spec.starts = side;
+            const auto faults = world::lint_map(map, people, spec, nullptr);
+            EXPECT_TRUE(faults.empty()) << faults.front();
         }
         EXPECT_EQ(roads, p.key == "crossroads" ? 3 : 4);
     }

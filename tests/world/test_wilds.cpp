@@ -251,6 +251,12 @@ TEST(WildsNames, Direction) {
     for (const auto& [d, word] : cases) EXPECT_EQ(direction(d.x, d.y), word) << d.x << "," << d.y;
 }
 
+TEST(WildsIds, TheArchLeadsToTown) {
+    ASSERT_EQ(GATE_TARGETS.size(), 1u);
+    EXPECT_EQ(GATE_TARGETS.at(GATE_TOWN), (world::WarpTarget{"town", 25, 38, "up"}));
+    EXPECT_EQ(ARRIVE_FROM_TOWN, (Point{GATE_TOWN.x, GATE_TOWN.y + 1}));
+}
+
 TEST(WildsIds, WrittenAndReadBack) {
     EXPECT_EQ(hall_id("JUMP", 0), "school");
     EXPECT_EQ(hall_id("SPOOK", 0), "manor");
@@ -283,6 +289,9 @@ TEST(WildsIds, HallDoorsAndBounds) {
     const Coord h = region_center(seed, 2);
     EXPECT_EQ(hall_door(seed, "rdome:2"), (Coord{24 * h.x + 8, 24 * h.y + 9}));
     EXPECT_TRUE(hall_door(seed, "rhall:5:BRAIN"));
+    EXPECT_EQ(hall_exit(seed, "rdome:2"), (world::WarpTarget{"wilds", int(24 * h.x + 8), int(24 * h.y + 10), "down"}));
+    EXPECT_FALSE(hall_exit(seed, "rhall:999999999:JUMP"));
+    EXPECT_FALSE(hall_exit(seed, "house:1:1:0"));
     EXPECT_FALSE(hall_door(seed, "house:0:0:0"));
     EXPECT_FALSE(hall_door(seed, "dome"));
     // Ids from a save far beyond the Wilds answer none without growing the chain.
