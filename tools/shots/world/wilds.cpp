@@ -14,6 +14,7 @@
 #include "shell/gfx.hpp"
 #include "shots.hpp"
 #include "world/roads.hpp"
+#include "world/tiles.hpp"
 #include "world/towns.hpp"
 #include "world/wilds.hpp"
 
@@ -158,6 +159,31 @@ void town_sheet(const std::string& path) {
     write_png(sheet, path);
 }
 
+// One plan painted with the outdoor tiles: buildings as outlined footprints, people as dots.
+void town_painted(const towns::Plan& p, const std::string& path) {
+    const towns::Info& in = towns::info(p.key);
+    const std::vector<std::string> rows(in.grid.begin(), in.grid.end());
+    tiles::GROUND = "grass";
+    Surface s(16 * towns::SIZE, 16 * towns::SIZE, false);
+    tiles::paint_grid(s, rows, 0, p.wall);
+    for (const auto& o : tiles::grid_objects(rows)) s.blit(*o.sprite, o.x, o.y);
+    std::vector<Rect> boxes = in.cabins;
+    if (in.hall) boxes.insert(boxes.begin(), *in.hall);
+    for (const Rect& b : boxes) {
+        const Rect r{16 * b.x, 16 * b.y, 16 * b.w, 16 * b.h};
+        s.fill(b.w == 4 && b.h == 3 ? Color(200, 140, 90) : Color(190, 70, 70), r);
+        draw_rect(s, r, Color(18, 14, 30), 1);
+        const Point door{b.x + b.w / 2, b.y + b.h - 1};
+        s.fill(Color(90, 50, 30), Rect{16 * door.x + 4, 16 * door.y + 4, 8, 12});
+    }
+    for (const auto& person : in.people) {
+        const Color c = person.marker == 'a' ? Color(250, 220, 70) : person.marker == 't' ? Color(230, 60, 60)
+                                                                                         : Color(70, 110, 240);
+        draw_circle(s, 16 * person.tile.x + 8, 16 * person.tile.y + 8, 5, c);
+    }
+    write_png(s, path);
+}
+
 }  // namespace
 
 ZT_SHOT(wilds) {
@@ -167,4 +193,5 @@ ZT_SHOT(wilds) {
     std::ofstream(out_dir + "/wilds.txt") << d;
     road_picture(seed, out_dir + "/wilds_roads.png");
     town_sheet(out_dir + "/wilds_towns.png");
+    for (const auto& p : towns::plans()) town_painted(p, out_dir + "/wilds_town_" + p.key + ".png");
 }
