@@ -444,7 +444,7 @@ void cabinet_stand_in(Surface& s, int x, int y) {
 
 }  // namespace
 
-Surface render_room(const world::MapDef& room) {
+Surface render_room(const world::MapDef& room, const CabinetPainter& cabinet) {
     Surface s(16 * room.w, 16 * room.h, false);
     s.fill(Color(14, 10, 24));
     const std::string_view base = base_id(room);
@@ -468,7 +468,10 @@ Surface render_room(const world::MapDef& room) {
     for (int ty = 0; ty < room.h; ++ty)
         for (int tx = 0; tx < room.w; ++tx) {
             const char code = room.tile(tx, ty);
-            if (code == 'A') cabinet_stand_in(s, 16 * tx, 16 * ty);
+            if (code == 'A') {
+                if (cabinet) cabinet(s, tx, ty);
+                else cabinet_stand_in(s, 16 * tx, 16 * ty);
+            }
             else if (!is_wall(code) && code != '.' && code != 'm' && code != 'r')
                 interior_prop(s, code, 16 * tx, 16 * ty, room.floor);
         }

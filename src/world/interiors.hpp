@@ -4,6 +4,7 @@
 // the gym's court lines and the fixed furnishings; and render_room, which paints a
 // whole room once when it is entered or rebuilt.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -87,8 +88,10 @@ std::string_view base_id(const world::MapDef& room);
 Color rug_colour(std::string_view base);
 
 // The whole room, 16 w by 16 h pixels: walls, floors, mats, rugs, shadows, the court,
-// then the furnishings (arcade cabinets as plain stand-in blocks). The player's
-// placed furniture is not drawn here.
-Surface render_room(const world::MapDef& room);
+// then the furnishings. An arcade cabinet "A" is drawn by `cabinet` (surface, tile x,
+// tile y) when given, else as a plain stand-in block. The player's placed furniture
+// is the caller's, drawn on top.
+using CabinetPainter = std::function<void(Surface&, int, int)>;
+Surface render_room(const world::MapDef& room, const CabinetPainter& cabinet = {});
 
 }  // namespace zt::interiors
