@@ -40,7 +40,7 @@ std::shared_ptr<battle::BattleScene> busy_scene(app::App& app) {
                           "speed_run", "warp_pipe", "punch_champ", "bit_jump", "pipe_plumber"})
         g.p[0].hand.push_back(card(c, std::string(c) == "hyper_spike"));
     g.stage = card("lava_level");
-    auto s = std::make_shared<battle::BattleScene>(app, std::move(g), battle::Opponent{"Timmy", {}}, [](bool) {});
+    auto s = std::make_shared<battle::BattleScene>(app, std::move(g), world::NPC{.name = "Timmy"}, [](bool) {});
     app.push(s);
     return s;
 }

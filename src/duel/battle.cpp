@@ -68,7 +68,7 @@ std::string attack_sfx(const std::string& genre) {
 
 // ---- construction -----------------------------------------------------------------------
 
-BattleScene::BattleScene(app::App& app_, PlayerSide player, Opponent npc_, const std::vector<std::string>& opp_deck,
+BattleScene::BattleScene(app::App& app_, PlayerSide player, world::NPC npc_, const std::vector<std::string>& opp_deck,
                          int prizes, std::function<void(bool)> on_end_, bool leader_)
     : Scene(app_),
       npc(std::move(npc_)),
@@ -80,11 +80,11 @@ BattleScene::BattleScene(app::App& app_, PlayerSide player, Opponent npc_, const
     init_faces();
 }
 
-BattleScene::BattleScene(app::App& app_, Opponent npc_, const std::vector<std::string>& opp_deck, int prizes,
+BattleScene::BattleScene(app::App& app_, world::NPC npc_, const std::vector<std::string>& opp_deck, int prizes,
                          std::function<void(bool)> on_end_, bool leader_)
     : BattleScene(app_, side_of(app_), std::move(npc_), opp_deck, prizes, std::move(on_end_), leader_) {}
 
-BattleScene::BattleScene(app::App& app_, engine::Game game_, Opponent npc_, std::function<void(bool)> on_end_,
+BattleScene::BattleScene(app::App& app_, engine::Game game_, world::NPC npc_, std::function<void(bool)> on_end_,
                          bool leader_)
     : Scene(app_), npc(std::move(npc_)), on_end(std::move(on_end_)), leader(leader_), game(std::move(game_)) {
     init_faces();

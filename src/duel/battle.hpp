@@ -22,6 +22,7 @@
 #include "shell/gfx.hpp"
 #include "duel/battle_fx.hpp"
 #include "duel/battle_lines.hpp"
+#include "world/world.hpp"
 #include "shell/ui.hpp"
 
 namespace zt::battle {
@@ -38,14 +39,6 @@ inline constexpr int W = 384, H = 216;
 
 enum class Mode { events, menu, hand, picker, target, attack, check, detail, setup };
 
-// The person the player duels: the name and the look; the versus splash also shows
-// the title and, for one of the story's friends, that friend's face.
-struct Opponent {
-    std::string name;
-    chars::Look look;
-    std::optional<std::string> title = std::nullopt;
-    std::optional<std::string> friend_id = std::nullopt;   // one of story::FRIENDS
-};
 
 // The player's side of the duel as the game state gives it.
 struct PlayerSide {
@@ -81,12 +74,12 @@ std::vector<SlotKey> bench_keys(int player, std::size_t n);
 class BattleScene : public app::Scene, public std::enable_shared_from_this<BattleScene> {
 public:
     // The player's deck, name and holo counts come from app.state, which must be set.
-    BattleScene(app::App& app, Opponent npc, const std::vector<std::string>& opp_deck, int prizes,
+    BattleScene(app::App& app, world::NPC npc, const std::vector<std::string>& opp_deck, int prizes,
                 std::function<void(bool)> on_end, bool leader = false);
-    BattleScene(app::App& app, PlayerSide player, Opponent npc, const std::vector<std::string>& opp_deck,
+    BattleScene(app::App& app, PlayerSide player, world::NPC npc, const std::vector<std::string>& opp_deck,
                 int prizes, std::function<void(bool)> on_end, bool leader = false);
     // A prepared duel (tests): the game is taken as it is, without setup().
-    BattleScene(app::App& app, engine::Game game, Opponent npc, std::function<void(bool)> on_end,
+    BattleScene(app::App& app, engine::Game game, world::NPC npc, std::function<void(bool)> on_end,
                 bool leader = false);
 
     void enter() override;
@@ -94,7 +87,7 @@ public:
     void draw(Surface& surf) override;
 
     // Inputs
-    Opponent npc;
+    world::NPC npc;
     std::function<void(bool)> on_end;
     bool leader = false;
     engine::Game game;

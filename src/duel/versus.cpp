@@ -15,7 +15,7 @@ namespace zt::battle {
 
 using gfx::Align;
 
-VersusIntro::VersusIntro(app::App& app_, Opponent npc_, std::vector<std::string> opp_deck_, int prizes_,
+VersusIntro::VersusIntro(app::App& app_, world::NPC npc_, std::vector<std::string> opp_deck_, int prizes_,
                          std::function<void(bool)> on_end_, bool leader_)
     : Scene(app_),
       npc(std::move(npc_)),
@@ -25,8 +25,8 @@ VersusIntro::VersusIntro(app::App& app_, Opponent npc_, std::vector<std::string>
       leader(leader_),
       p1(chars::portrait(chars::PLAYER_LOOK, 5)) {
     // A friend shows the story's face, looking out as drawn; anyone else faces the player.
-    if (npc.friend_id)
-        p2 = story::portrait(*npc.friend_id, 4);
+    if (npc.extra.friend_)
+        p2 = story::portrait(*npc.extra.friend_, 4);
     else
         p2 = flip(chars::portrait(npc.look, 5), true, false);
 }
@@ -62,8 +62,8 @@ void VersusIntro::draw(Surface& surf) {
     const std::string me = app.state ? app.state->name : std::string();
     gfx::big_text(surf, me, x1 + 90, 148, gfx::WHITE, 2, gfx::BLACK);
     gfx::big_text(surf, npc.name, x2 - 10, 40, gfx::WHITE, 2, gfx::BLACK, Align::right);
-    if (npc.title && !npc.title->empty())
-        gfx::text(surf, upper(*npc.title), x2 - 10, 62, gfx::YELLOW, gfx::BLACK, Align::right);
+    if (!npc.title.empty())
+        gfx::text(surf, upper(npc.title), x2 - 10, 62, gfx::YELLOW, gfx::BLACK, Align::right);
 
     if (t > 0.4) {
         const int k = static_cast<int>(8 * t) % 2 == 1 ? 4 : 5;

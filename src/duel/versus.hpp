@@ -15,14 +15,14 @@ namespace zt::battle {
 
 class VersusIntro : public app::Scene {
 public:
-    VersusIntro(app::App& app, Opponent npc, std::vector<std::string> opp_deck, int prizes,
+    VersusIntro(app::App& app, world::NPC npc, std::vector<std::string> opp_deck, int prizes,
                 std::function<void(bool)> on_end, bool leader = false);
 
     void enter() override;
     void update(double dt, inputs::Input& inp) override;
     void draw(Surface& surf) override;
 
-    Opponent npc;
+    world::NPC npc;
     std::vector<std::string> opp_deck;
     int prizes = 3;
     std::function<void(bool)> on_end;   // called later by the duel screen

@@ -28,7 +28,7 @@ using engine::Card;
 
 constexpr double DT = 1.0 / 60;
 
-battle::Opponent timmy() { return {"Timmy", chars::Look{}}; }
+world::NPC timmy() { return {.name = "Timmy"}; }
 
 struct Harness {
     app::App app{app::HEADLESS};

@@ -33,7 +33,7 @@ struct Scene {
 
     explicit Scene(Board b) {
         gfx::set_millis_clock(clock_0);
-        scene = std::make_shared<BattleScene>(app, std::move(b.g), battle::Opponent{"Timmy", chars::Look{}},
+        scene = std::make_shared<BattleScene>(app, std::move(b.g), world::NPC{.name = "Timmy"},
                                               [](bool) {});
         app.push(scene);
         app.input.begin_frame();

@@ -26,7 +26,7 @@ struct Fx {
 
     explicit Fx(Board b = Board()) {
         flavour_rng().seed(7);
-        scene = std::make_shared<BattleScene>(app, std::move(b.g), battle::Opponent{"Timmy", chars::Look{}},
+        scene = std::make_shared<BattleScene>(app, std::move(b.g), world::NPC{.name = "Timmy"},
                                               [](bool) {});
     }
     // Starts a record the way the flow does: it plays, its board shows, its effects begin.

@@ -29,7 +29,7 @@ struct Splash {
     std::shared_ptr<VersusIntro> scene;
     int ends = 0;
 
-    explicit Splash(battle::Opponent npc = {"Timmy", chars::Look{}}, bool leader = false, int prizes = 3) {
+    explicit Splash(world::NPC npc = world::NPC{.name = "Timmy"}, bool leader = false, int prizes = 3) {
         flavour_rng().seed(3);
         app.state = std::make_shared<state::GameState>();
         app.state->name = "Zoë";
@@ -101,7 +101,7 @@ TEST(Versus, ConfirmSkipsOnlyAfterHalfASecond) {
 TEST(Versus, MusicByLeader) {
     Splash plain;
     EXPECT_EQ(plain.scene->music_asked, "battle");
-    Splash boss({"Ada", chars::Look{}}, true);
+    Splash boss({.name = "Ada"}, true);
     EXPECT_EQ(boss.scene->music_asked, "boss");
     const int change = frames_past(2.6);
     for (int i = 0; i < change + 30; ++i) boss.frame();
@@ -111,10 +111,10 @@ TEST(Versus, MusicByLeader) {
 
 TEST(Versus, PortraitsTheFriendsFaceUnmirrored) {
     const chars::Look look{.hair = {200, 60, 60}};
-    Splash stranger({"Timmy", look});
+    Splash stranger({.name = "Timmy", .look = look});
     EXPECT_EQ(stranger.scene->p1, chars::portrait(chars::PLAYER_LOOK, 5));
     EXPECT_EQ(stranger.scene->p2, flip(chars::portrait(look, 5), true, false));
-    Splash pim({.name = "Pim", .look = look, .title = std::nullopt, .friend_id = "pim"});
+    Splash pim({.name = "Pim", .look = look, .extra = {.friend_ = "pim"}});
     EXPECT_EQ(pim.scene->p2, story::portrait("pim", 4));
     EXPECT_EQ(pim.scene->p2.width(), 80);
 }
@@ -131,7 +131,7 @@ TEST(Versus, DrawsTitleGoalAndTheLeadersRedHalf) {
     const Rect goal_row{0, 200, 384, 10};
     Surface surf(battle::W, battle::H);
 
-    Splash plain({"Timmy", chars::Look{}}, false, 4);
+    Splash plain({.name = "Timmy"}, false, 4);
     for (int i = 0; i < 30; ++i) plain.frame();   // slid in, "VS" showing
     plain.scene->draw(surf);
     EXPECT_EQ(count_color(surf, title_row, gfx::YELLOW), 0);
@@ -140,7 +140,7 @@ TEST(Versus, DrawsTitleGoalAndTheLeadersRedHalf) {
     EXPECT_TRUE(top == blue || top == blue2);
     EXPECT_EQ(surf.get(100, 107), Color(0, 0, 0));   // the bar between the halves
 
-    Splash champ({.name = "Ada", .look = {}, .title = "Champion", .friend_id = std::nullopt}, true);
+    Splash champ({.name = "Ada", .title = "Champion"}, true);
     for (int i = 0; i < 30; ++i) champ.frame();
     champ.scene->draw(surf);
     EXPECT_GT(count_color(surf, title_row, gfx::YELLOW), 20);

@@ -25,7 +25,7 @@ namespace {
 
 std::uint64_t fixed_ms() { return 1000; }
 
-battle::Opponent timmy() { return {"Timmy", chars::Look{.hair = {230, 190, 90}, .shirt = gfx::C('g')}}; }
+world::NPC timmy() { return {.name = "Timmy", .look = {.hair = {230, 190, 90}, .shirt = gfx::C('g')}}; }
 
 engine::Card card(const std::string& cid, bool foil = false) {
     static int uid = 500000;
@@ -188,7 +188,7 @@ void effect_moments(const std::string& dir) {
     moment(dir, "stage", stage, 0.6, [](engine::Game& g) { g.stage = card("lava_level"); });
 }
 
-void versus(const std::string& dir, const std::string& name, battle::Opponent npc, bool leader, double at) {
+void versus(const std::string& dir, const std::string& name, world::NPC npc, bool leader, double at) {
     app::App a{app::HEADLESS};
     a.state = std::make_shared<state::GameState>();
     a.state->name = "KIRO";
@@ -278,6 +278,6 @@ ZT_SHOT(battle) {
     versus(out_dir, "leader",
            {.name = "Ada", .look = {.hair = {40, 30, 30}, .shirt = gfx::C('p')}, .title = "Card Con Champion"}, true,
            1.1);
-    versus(out_dir, "friend", {.name = "Pim", .look = {}, .title = "Collector", .friend_id = "pim"}, false, 1.0);
+    versus(out_dir, "friend", {.name = "Pim", .title = "Collector", .extra = {.friend_ = "pim"}}, false, 1.0);
     gfx::set_millis_clock(nullptr);
 }
