@@ -43,11 +43,10 @@ void run_frames(app::App& app, int n) {
     }
 }
 
-// Until the roster has the park kid, the duel meets a stand-in with his name and look.
 battle::Opponent kid_timmy() {
-    if (world::NPCPtr p = world::npc("kid_timmy")) return battle::Opponent{p->name, p->look};
-    return battle::Opponent{"Kid Timmy", chars::Look{.hair = {70, 40, 20}, .shirt = {60, 180, 90},
-                                                     .cap = Color{236, 50, 66}}};
+    world::NPCPtr p = world::npc("kid_timmy");
+    if (!p) throw std::runtime_error("no person kid_timmy in the roster");
+    return battle::Opponent{p->name, p->look};
 }
 
 std::string spec_text(const std::optional<std::array<int, 3>>& spec) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -64,8 +65,9 @@ std::string music_files_line() {
     return s + "]";
 }
 
-// A test-only folder holding the report, the temporary folders (through TMPDIR) and
-// music files; the save and music settings and the environment come back afterwards.
+// A test-only folder holding the report, the temporary folders (through TMPDIR), music
+// files and packaged copies of the game; the save and music settings and the environment
+// come back afterwards.
 class SelfTest : public ::testing::Test {
 protected:
     std::string base, report, real_dir, real_file, music_dir;
@@ -97,19 +99,33 @@ protected:
         ::setenv(name.c_str(), value.c_str(), 1);
     }
 
-    // The game binary itself, in the current environment plus the report switch.
-    int run_binary() {
+    // A game binary, in the current environment plus the report switch. The sanitizers
+    // of the test build would flag the system libraries' own leaks at exit.
+    int run_binary(const std::string& bin) {
         set_env(config::SELFTEST_ENV, report);
-        const char* argv[] = {ZT_GAME_BINARY, nullptr};
+        set_env("ASAN_OPTIONS", env_var("ASAN_OPTIONS").value_or("") + ":detect_leaks=0");
+        std::vector<char*> argv{const_cast<char*>(bin.c_str()), nullptr};
         pid_t pid = 0;
-        int rc = posix_spawn(&pid, ZT_GAME_BINARY, nullptr, nullptr, const_cast<char**>(argv), environ);
-        ::unsetenv(config::SELFTEST_ENV);
+        int rc = posix_spawn(&pid, bin.c_str(), nullptr, nullptr, argv.data(), environ);
         if (rc != 0) return -1;
         int status = 0;
         if (waitpid(pid, &status, 0) != pid) return -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // An in-process run: the same self-test with the music folder pointed at test files.
+    // A packaged copy of the game, P/bin/zentorra beside P/share/zentorra, with these
+    // music files; its save folder follows XDG_DATA_HOME, here a test folder too.
+    std::string packaged_copy(std::initializer_list<const char*> files) {
+        std::string p = join_path(base, "p");
+        std::string music = join_path(p, "share/zentorra/assets/music");
+        EXPECT_TRUE(make_dirs(join_path(p, "bin")) && make_dirs(music));
+        for (const char* f : files) write_silent_mp3(join_path(music, f));
+        std::string bin = join_path(p, "bin/zentorra");
+        fs::copy_file(ZT_GAME_BINARY, bin, fs::copy_options::overwrite_existing);
+        set_env("XDG_DATA_HOME", join_path(base, "xdg"));
+        set_env("HOME", join_path(base, "home"));
+        return bin;
+    }
+    // For in-process runs: the music folder pointed at test files.
     void music_folder(std::initializer_list<const char*> files) {
         audio::MUSIC_DIR = join_path(base, "assets/music");
         ASSERT_TRUE(make_dirs(audio::MUSIC_DIR));
@@ -145,7 +161,7 @@ TEST(SelfTestText, TruthAndFailureEntry) {
 // The CI run without sound: the real binary, an audio driver SDL does not have.
 TEST_F(SelfTest, BinaryWithoutSoundReportsNoMixerAndOk) {
     set_env("SDL_AUDIODRIVER", "zt_no_such_driver");
-    ASSERT_EQ(run_binary(), 0);
+    ASSERT_EQ(run_binary(ZT_GAME_BINARY), 0);
     std::vector<std::string> lines = read_report();
     ASSERT_EQ(lines.size(), 6u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0], "player_save_dir=" + real_dir);
@@ -156,19 +172,22 @@ TEST_F(SelfTest, BinaryWithoutSoundReportsNoMixerAndOk) {
     EXPECT_EQ(lines[5], "RESULT ok");
 }
 
-// The CI run with sound and the three music files, in a test-only music folder.
-TEST_F(SelfTest, WithMixerAndMusicFilesLoadsThemAndOk) {
-    music_folder({"overworld.mp3", "battle.mp3", "boss.mp3"});
-    selftest::self_test(report);
+// The CI run with sound and the three music files: a packaged copy, whose data and
+// save folders are both test folders.
+TEST_F(SelfTest, PackagedBinaryWithMixerAndMusicFilesLoadsThemAndOk) {
+    std::string bin = packaged_copy({"overworld.mp3", "battle.mp3", "boss.mp3"});
+    std::string player_dir = join_path(base, "xdg/Zentorra/saves");
+    ASSERT_EQ(run_binary(bin), 0);
     std::vector<std::string> lines = read_report();
     ASSERT_EQ(lines.size(), 7u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[0], "player_save_dir=" + real_dir);
-    EXPECT_EQ(lines[1], "frozen=False");
+    EXPECT_EQ(lines[0], "player_save_dir=" + player_dir);
+    EXPECT_EQ(lines[1], "frozen=True");
     EXPECT_EQ(lines[2], "music_files=[True, True, True]");
     EXPECT_EQ(lines[3], "video=dummy mixer=(44100, -16, 2)");
     EXPECT_EQ(lines[4], "music_loads=True");
     expect_temp_save(lines[5]);
     EXPECT_EQ(lines[6], "RESULT ok");
+    EXPECT_FALSE(fs::exists(join_path(base, "xdg"))) << "the packaged save folder was made";
 }
 
 // With a mixer a missing file is a failure: the lines so far, the failure, an empty line.
