@@ -7,6 +7,7 @@
 #include "cards/cardart.hpp"
 #include "cards/cards.hpp"
 #include "shell/config.hpp"
+#include "shell/selftest.hpp"
 #include "overworld/title.hpp"
 #include "world/world.hpp"
 #include "platform/files.hpp"
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     try {
         auto selftest = zt::env_var(zt::config::SELFTEST_ENV);
         if (selftest && !selftest->empty()) {
-            // The self-test runs here instead of the game (self_test(*selftest)).
+            zt::selftest::self_test(*selftest);
             return 0;
         }
         // A faulty catalogue or art table stops the program here, not on first use.
