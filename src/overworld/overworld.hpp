@@ -21,6 +21,7 @@
 #include "shell/chars.hpp"
 #include "shell/gfx.hpp"
 #include "world/mapview.hpp"
+#include "world/tiles.hpp"
 #include "world/world.hpp"
 
 namespace zt::state {
@@ -71,11 +72,7 @@ struct NPCEntity : Mover {
 };
 
 // A tall object or a building: drawn by depth, sort_y its footprint's bottom edge.
-struct Object {
-    int sort_y = 0;
-    gfx::Image pic;
-    int x = 0, y = 0;   // world pixels of the picture's top-left
-};
+using Object = tiles::TallObject;
 
 class Overworld : public app::Scene, public std::enable_shared_from_this<Overworld> {
 public:

@@ -50,8 +50,8 @@ Surface Overworld::render_layer(int frame_) const {
     const world::MapDef& m = *map->fixed();
     Surface s(m.w * T, m.h * T);
     if (m.outdoor()) {
-        for (int y = 0; y < m.h; ++y)
-            for (int x = 0; x < m.w; ++x) standin::tile(s, m.tile(x, y), x * T, y * T, frame_, true);
+        tiles::GROUND = m.ground;
+        tiles::paint_grid(s, m.rows, frame_, '#');
         return s;
     }
     s.fill(Color(14, 10, 24));
@@ -63,8 +63,8 @@ Surface Overworld::render_layer(int frame_) const {
                 standin::wall(s, x * T, y * T, wall_kind(m, x, y), c == 'w');
                 continue;
             }
-            standin::tile(s, '.', x * T, y * T, frame_, false);
-            if (c == 'm') standin::tile(s, 'm', x * T, y * T, frame_, false);
+            standin::floor(s, x * T, y * T);
+            if (c == 'm') standin::mat(s, x * T, y * T);
             if (c == 'r')
                 standin::rug(s, x * T, y * T, rug,
                              {m.tile(x, y - 1) != 'r', m.tile(x + 1, y) != 'r', m.tile(x, y + 1) != 'r',
@@ -82,13 +82,13 @@ Surface Overworld::render_layer(int frame_) const {
 
 std::vector<Object> Overworld::build_objects() const {
     const world::MapDef& m = *map->fixed();
-    std::vector<Object> out;
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x)
-            if (auto o = standin::outdoor_object(m.tile(x, y), x, y)) out.push_back(std::move(*o));
+    tiles::GROUND = m.ground;
+    // Tile objects come sorted in reading order; a stable re-sort keeps them ahead of
+    // buildings on the same line.
+    std::vector<Object> out = tiles::grid_objects(m.rows);
     for (const world::Building& b : m.buildings)
         if (auto o = standin::building_sprite(b)) out.push_back(std::move(*o));
-    std::stable_sort(out.begin(), out.end(), [](const Object& a, const Object& b) { return a.sort_y < b.sort_y; });
+    tiles::sort_objects(out);
     return out;
 }
 
@@ -112,7 +112,7 @@ void Overworld::draw(Surface& surf) {
     std::vector<Entry> order;
     const Rect view{cx, cy, W, H};
     for (const Object& o : objects)
-        if (!Rect{o.x, o.y, o.pic->width(), o.pic->height()}.intersect(view).empty())
+        if (!Rect{o.x, o.y, o.sprite->width(), o.sprite->height()}.intersect(view).empty())
             order.push_back({double(o.sort_y), 0, &o, nullptr, nullptr});
     for (const NPCEntity& e : npcs) order.push_back({e.py + 16, 1, nullptr, &e, &e});
     order.push_back({player.py + 16, 1, nullptr, &player, nullptr});
@@ -127,7 +127,7 @@ void Overworld::draw(Surface& surf) {
     std::vector<Drawn> drawn;
     for (const Entry& en : order) {
         if (en.obj) {
-            surf.blit(*en.obj->pic, en.obj->x - cx, en.obj->y - cy);
+            surf.blit(*en.obj->sprite, en.obj->x - cx, en.obj->y - cy);
             continue;
         }
         const Mover& m = *en.who;

@@ -266,7 +266,7 @@ TEST_F(OverworldTest, PeopleAboveAnObjectsBaseAreDrawnBehindIt) {
     auto pic = std::make_shared<Surface>(16, 32, true);
     pic->fill(Color(255, 0, 0));
     // A tall object on tile (4, 2): base row 2, picture from y 16 to 48.
-    ow->objects = {Object{3 * 16, pic, 4 * 16, 16}};
+    ow->objects = {Object{pic, 4 * 16, 16, 3 * 16}};
     ow->npcs.emplace_back(person("behind", 4, 1));
     ow->npcs.emplace_back(person("front", 6, 2));
     ow->cam = Point{0, 0};

@@ -76,8 +76,9 @@ ZT_SHOT(overworld) {
         r.frames(1, {inputs::key_down(SDLK_DOWN)});
         r.frames(5);
         r.save(out_dir, "house_walk");
+        r.frames(27);
         r.frames(1, {inputs::key_up(SDLK_DOWN)});
-        r.frames(18);
+        r.frames(4);
         r.save(out_dir, "house_door_fade");
         r.frames(60);
         r.save(out_dir, "town_from_house");
