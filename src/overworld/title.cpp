@@ -2,7 +2,13 @@
 
 #include <cmath>
 
+#include <memory>
+
+#include "cards/decks.hpp"
+#include "overworld/overworld.hpp"
+#include "platform/mathx.hpp"
 #include "shell/audio.hpp"
+#include "state/state.hpp"
 #include "shell/config.hpp"
 #include "shell/gfx.hpp"
 
@@ -17,8 +23,25 @@ void Title::enter() {
 
 void Title::update(double dt, inputs::Input& inp) {
     t += dt;
-    // The only entry so far is QUIT.
-    if (inp.pressed[inputs::Action::a]) app.running = false;
+    const int n = int(std::size(OPTIONS));
+    if (inp.pressed[inputs::Action::up]) sel = floormod(sel - 1, n);
+    if (inp.pressed[inputs::Action::down]) sel = floormod(sel + 1, n);
+    if (!inp.pressed[inputs::Action::a]) return;
+    if (sel == 0) new_game();
+    else app.running = false;
+}
+
+void Title::new_game() {
+    // Until the name entry and Mom's first morning exist the new player gets a deck
+    // here, so the house door lets them out.
+    auto st = std::make_shared<state::GameState>();
+    const decks::Starter& starter = decks::STARTERS.at("jump");
+    st->starter = starter.key;
+    st->deck = starter.cards;
+    for (const std::string& cid : st->deck) st->add_card(cid);
+    st->flags.insert("intro");
+    app.state = st;
+    app.reset_to(std::make_shared<overworld::Overworld>(app));
 }
 
 void Title::draw(Surface& surf) {
@@ -30,8 +53,10 @@ void Title::draw(Surface& surf) {
     }
     int y = 52 + int(std::lround(2.0 * std::sin(t * 2.0)));
     gfx::big_text(surf, "ZENTORRA", W / 2, y, gfx::YELLOW, 4, gfx::C('P'), gfx::Align::center);
-    gfx::big_text(surf, "QUIT", W / 2, 150, gfx::WHITE, 2, gfx::BLACK, gfx::Align::center);
-    gfx::cursor_arrow(surf, W / 2 - 40, 152, gfx::ORANGE);
+    for (int i = 0; i < int(std::size(OPTIONS)); ++i)
+        gfx::big_text(surf, OPTIONS[i], W / 2, 136 + 22 * i, i == sel ? gfx::YELLOW : gfx::WHITE, 2,
+                      gfx::BLACK, gfx::Align::center);
+    gfx::cursor_arrow(surf, W / 2 - 64, 138 + 22 * sel, gfx::ORANGE);
 }
 
 }  // namespace zt::title

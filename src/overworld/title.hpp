@@ -13,6 +13,12 @@ public:
     void draw(Surface& surf) override;
 
     double t = 0.0;   // seconds since entering
+    int sel = 0;      // index into OPTIONS
+
+    static constexpr const char* OPTIONS[] = {"NEW GAME", "QUIT"};
+
+    // A fresh state with the first starter deck, and the stack reset to the overworld.
+    void new_game();
 };
 
 }  // namespace zt::title

@@ -389,6 +389,8 @@ TEST(Title, QuitEndsTheLoopAndTheNameIsDrawn) {
     for (int y = 40; y < 100; ++y)
         for (int x = 80; x < 300; ++x) lit += a.base.get(x, y) == Color(255, 224, 56);
     EXPECT_GT(lit, 500);
+    a.frame(DT, {inputs::key_down(SDLK_DOWN)});
+    a.frame(DT, {inputs::key_up(SDLK_DOWN)});
     a.frame(DT, {inputs::key_down(SDLK_z)});
     EXPECT_FALSE(a.running);
 }

@@ -1,0 +1,182 @@
+// The overworld's pictures: the whole fixed map per water frame, the tall objects, and
+// the frame (ground, objects and people by depth, marks, sparkles, the area banner).
+#include <algorithm>
+#include <memory>
+
+#include "overworld/overworld.hpp"
+#include "overworld/overworld_hooks.hpp"
+#include "overworld/overworld_standin.hpp"
+#include "platform/draw.hpp"
+#include "platform/mathx.hpp"
+#include "shell/config.hpp"
+#include "state/state.hpp"
+
+namespace zt::overworld {
+
+namespace {
+
+bool is_wall(char c) { return c == 'X' || c == 'w'; }
+
+// The 12x4 shadow under everyone, translucent, so drawn once and blended.
+const Surface& shadow() {
+    static const Surface s = [] {
+        Surface l(12, 4, true);
+        draw_ellipse(l, Rect{0, 0, 12, 4}, Color(0, 0, 0, 80));
+        return l;
+    }();
+    return s;
+}
+
+constexpr Color MARK_SHADOW{0, 0, 0};
+
+}  // namespace
+
+std::string wall_kind(const world::MapDef& m, int x, int y) {
+    // Rows beyond the bottom count as wall.
+    auto wall_at = [&](int yy) { return yy >= m.h || is_wall(m.tile(x, yy)); };
+    const bool last_row = y == m.h - 1;
+    if (!last_row && !wall_at(y + 1)) return "lower";
+    if (y < m.h - 2 && wall_at(y + 1) && !wall_at(y + 2) && x != 0 && x != m.w - 1) return "upper";
+    return "top";
+}
+
+Color rug_colour(std::string_view style_id) {
+    if (style_id == "furn_shop") return Color(60, 110, 220);
+    if (style_id == "manor") return Color(140, 20, 40);
+    return Color(200, 40, 60);
+}
+
+Surface Overworld::render_layer(int frame_) const {
+    const world::MapDef& m = *map->fixed();
+    Surface s(m.w * T, m.h * T);
+    if (m.outdoor()) {
+        tiles::GROUND = m.ground;
+        tiles::paint_grid(s, m.rows, frame_, '#');
+        return s;
+    }
+    s.fill(Color(14, 10, 24));
+    const Color rug = rug_colour(map->style_id());
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x) {
+            const char c = m.tile(x, y);
+            if (is_wall(c)) {
+                standin::wall(s, x * T, y * T, wall_kind(m, x, y), c == 'w');
+                continue;
+            }
+            standin::floor(s, x * T, y * T);
+            if (c == 'm') standin::mat(s, x * T, y * T);
+            if (c == 'r')
+                standin::rug(s, x * T, y * T, rug,
+                             {m.tile(x, y - 1) != 'r', m.tile(x + 1, y) != 'r', m.tile(x, y + 1) != 'r',
+                              m.tile(x - 1, y) != 'r'});
+        }
+    // Props may reach into the row above; this pass lets them cover it.
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x) {
+            const char c = m.tile(x, y);
+            if (is_wall(c) || c == '.' || c == 'm' || c == 'r') continue;
+            standin::prop(s, c, x * T, y * T);   // "A": a placeholder box until cabinets exist
+        }
+    return s;
+}
+
+std::vector<Object> Overworld::build_objects() const {
+    const world::MapDef& m = *map->fixed();
+    tiles::GROUND = m.ground;
+    // Tile objects come sorted in reading order; a stable re-sort keeps them ahead of
+    // buildings on the same line.
+    std::vector<Object> out = tiles::grid_objects(m.rows);
+    for (const world::Building& b : m.buildings)
+        if (auto o = standin::building_sprite(b)) out.push_back(std::move(*o));
+    tiles::sort_objects(out);
+    return out;
+}
+
+void Overworld::draw(Surface& surf) {
+    const int W = config::W, H = config::H;
+    const int cx = cam.x, cy = cam.y;
+    surf.fill(Color(0, 0, 0));
+    // Ground: the Wilds bring their chunk pictures and object lists here.
+    const Surface& ground = frame == 1 && !layers[1].empty() ? layers[1] : layers[0];
+    if (!ground.empty()) surf.blit(ground, -cx, -cy, Blend::Copy);
+    hooks::draw_lawn(*this, surf, cx, cy);
+
+    // Depth: objects before characters at equal depth, the player last among equals.
+    struct Entry {
+        double y;
+        int cls;
+        const Object* obj;
+        const Mover* who;
+        const NPCEntity* person;
+    };
+    std::vector<Entry> order;
+    const Rect view{cx, cy, W, H};
+    for (const Object& o : objects)
+        if (!Rect{o.x, o.y, o.sprite->width(), o.sprite->height()}.intersect(view).empty())
+            order.push_back({double(o.sort_y), 0, &o, nullptr, nullptr});
+    for (const NPCEntity& e : npcs) order.push_back({e.py + 16, 1, nullptr, &e, &e});
+    order.push_back({player.py + 16, 1, nullptr, &player, nullptr});
+    std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+        return a.y != b.y ? a.y < b.y : a.cls < b.cls;
+    });
+
+    struct Drawn {
+        const NPCEntity* person;
+        int sx, sy;
+    };
+    std::vector<Drawn> drawn;
+    for (const Entry& en : order) {
+        if (en.obj) {
+            surf.blit(*en.obj->sprite, en.obj->x - cx, en.obj->y - cy);
+            continue;
+        }
+        const Mover& m = *en.who;
+        const int sx = int(m.px) - cx, sy = int(m.py) - cy - 4;
+        if (!(-16 < sx && sx < W && -20 < sy && sy < H)) continue;
+        surf.blit(shadow(), sx + 2, sy + 16);
+        surf.blit(*m.surface(), sx, m.moving && m.prog < 0.5 ? sy - 1 : sy);
+        if (en.person) drawn.push_back({en.person, sx, sy});
+    }
+
+    if (floormod(std::int64_t(gfx::millis() / 400), std::int64_t(2)) == 0) {
+        for (const Drawn& d : drawn) {
+            const world::NPC& npc = *d.person->npc;
+            if (npc.battle && !state.defeated.contains(npc.id) && npc_ready(npc, state))
+                gfx::text(surf, "!", d.sx + 7, d.sy - 9, gfx::YELLOW, MARK_SHADOW);
+            else if (hooks::quest_marker(*this, npc))
+                gfx::text(surf, "?", d.sx + 6, d.sy - 9, gfx::CYAN);
+            else if (hooks::is_giver(*this, npc))
+                gfx::text(surf, "$", d.sx + 6, d.sy - 9, gfx::GREEN);
+        }
+    }
+    draw_hidden_items(surf, cx, cy);
+    hooks::draw_hud(*this, surf);
+
+    banner_t = 2.5 - (app.time - banner_start);
+    if (banner_t > 0) {
+        const std::string& name = banner_name.empty() ? map->name() : banner_name;
+        int y = 6;
+        if (banner_t > 2.3) y = 6 - int((banner_t - 2.3) * 80);
+        gfx::window(surf, Rect{6, y, gfx::FONT.width(name) + 16, 18}, "blue");
+        gfx::text(surf, name, 14, y + 6, gfx::WHITE);
+    }
+}
+
+void Overworld::draw_hidden_items(Surface& surf, int cx, int cy) const {
+    const double t = double(gfx::millis()) / 1000.0;
+    std::vector<Point> spots = hooks::items_near(*this);
+    for (const auto& [tile, item] : map->items())
+        if (hooks::item_visible(state, item)) spots.push_back(tile);
+    const Color glint(255, 250, 200);
+    for (const Point& p : spots) {
+        const int px = p.x * T - cx + 8, py = p.y * T - cy + 8;
+        const int k = int(floormod(std::int64_t(t * 6 + p.x), std::int64_t(6)));
+        if (k >= 3) continue;
+        const int r = 1 + k;
+        draw_line(surf, px - r - 1, py, px + r + 1, py, glint);
+        draw_line(surf, px, py - r - 1, px, py + r + 1, glint);
+        surf.set(px, py, gfx::WHITE);
+    }
+}
+
+}  // namespace zt::overworld
