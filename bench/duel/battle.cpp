@@ -68,3 +68,35 @@ static void BM_BattleResultFrame(benchmark::State& st) {
     benchmark::DoNotOptimize(app.base.pixels());
 }
 BENCHMARK(BM_BattleResultFrame);
+
+// The busiest effect: a knock-out with its 165 shattered pieces, the band, the screen
+// flash and the quake, over the full board. Every 0.4 s the record starts again.
+static void BM_BattleKnockOutFrame(benchmark::State& st) {
+    app::App app(app::HEADLESS);
+    auto s = busy_scene(app);
+    engine::DuelEvent ko;
+    ko.t = "ko";
+    ko.pi = 1;
+    ko.slot = -1;
+    ko.cid = "mothership";
+    ko.foil = true;
+    ko.snap = s->game.snapshot();
+    ko.snap.p[1].active.reset();
+    auto restart = [&] {
+        s->parts.clear();
+        s->ev.reset();
+        s->evq.push_back(ko);
+        app.frame(1.0 / 60);   // the record starts: its effects are set off
+    };
+    restart();
+    for (auto _ : st) {
+        if (!s->ev || s->ev_t > 0.4) {
+            st.PauseTiming();
+            restart();
+            st.ResumeTiming();
+        }
+        app.frame(1.0 / 60);
+    }
+    benchmark::DoNotOptimize(app.base.pixels());
+}
+BENCHMARK(BM_BattleKnockOutFrame);

@@ -48,11 +48,17 @@ PlayerSide side_of(const app::App& app) {
 
 std::uint64_t fresh_seed() { return flavour_rng().below(std::uint64_t(1) << 30); }
 
-bool is_level1_sprite(const Card& c) { return c.d().kind == "sprite" && c.d().level == 1; }
-
 const std::string& name_of(const std::string& cid) { return cards::get(cid).name; }
 
 }  // namespace
+
+bool is_level1_sprite(const Card& c) { return c.d().kind == "sprite" && c.d().level == 1; }
+
+std::vector<SlotKey> bench_keys(int player, std::size_t n) {
+    std::vector<SlotKey> out;
+    for (int i = 0; i < int(n); ++i) out.push_back({player, i});
+    return out;
+}
 
 std::string attack_sfx(const std::string& genre) {
     for (const auto& row : ATTACK_SFX)
@@ -151,11 +157,9 @@ void BattleScene::update(double dt, inputs::Input& inp) {
             if (mode != Mode::setup) open_setup();
         } else if (pend.kind == "choose_active") {
             if (mode != Mode::target) {
-                std::vector<SlotKey> opts;
-                for (int i = 0; i < int(game.p[0].bench.size()); ++i) opts.push_back({0, i});
                 std::weak_ptr<BattleScene> self = weak_from_this();
                 open_target(
-                    std::move(opts), "Choose a sprite to send into battle!",
+                    bench_keys(0, game.p[0].bench.size()), "Choose a sprite to send into battle!",
                     [self](int, int slot) {
                         if (auto s = self.lock()) s->game.choose_active(0, slot);
                     },
@@ -208,8 +212,8 @@ void BattleScene::start_event() {
         {"turn", 1.0, "select", nullptr},   {"win", 0.1, nullptr, nullptr},
     };
     const Timing* row = nullptr;
-    for (const Timing& t : FIXED) {
-        if (t.type == ty) row = &t;
+    for (const Timing& r : FIXED) {
+        if (r.type == ty) row = &r;
     }
     if (row) {
         ev_dur = row->dur;
@@ -286,23 +290,22 @@ void BattleScene::open_picker(std::vector<Card> cards_, std::string prompt, std:
     mode = Mode::picker;
 }
 
-std::vector<SlotKey> BattleScene::check_options() {
-    const engine::DuelSnapshot s = game.snapshot();
+std::vector<SlotKey> BattleScene::check_options() const {
+    // The live board's places, read straight from the engine: the same places its
+    // snapshot would list, without copying the whole board.
     std::vector<SlotKey> out;
     for (int pi = 0; pi < 2; ++pi) {
-        if (s.p[pi].active) out.push_back({pi, -1});
-        for (int i = 0; i < int(s.p[pi].bench.size()); ++i) out.push_back({pi, i});
+        if (game.p[pi].active) out.push_back({pi, -1});
+        for (const SlotKey& k : bench_keys(pi, game.p[pi].bench.size())) out.push_back(k);
     }
-    if (s.stage) out.push_back(STAGE_KEY);
+    if (game.stage) out.push_back(STAGE_KEY);
     return out;
 }
 
 std::pair<std::string, bool> BattleScene::card_action_label(const Card& card) const {
     const cards::CardDef& d = card.d();
-    if (d.kind == "sprite") {
-        if (d.level == 1) return {"BENCH", game.can_bench(0, card)};
-        return {"LEVEL UP", !game.levelup_targets(0, card).empty()};
-    }
+    if (is_level1_sprite(card)) return {"BENCH", game.can_bench(0, card)};
+    if (d.kind == "sprite") return {"LEVEL UP", !game.levelup_targets(0, card).empty()};
     if (d.kind == "bit") return {"ATTACH", game.can_attach(0, card)};
     if (d.kind == "stage") return {"SET STAGE", game.can_play_stage(0, card)};
     return {"PLAY", game.cheat_playable(0, card)};
@@ -368,10 +371,8 @@ void BattleScene::run_command(int index) {
             say_local(game.retreat_block_reason(0));
             return;
         }
-        std::vector<SlotKey> opts;
-        for (int i = 0; i < int(game.p[0].bench.size()); ++i) opts.push_back({0, i});
         const int cost = game.retreat_cost(*game.p[0].active);
-        open_target(std::move(opts), "Swap with which sprite? (Discards " + std::to_string(cost) + " bit)",
+        open_target(bench_keys(0, game.p[0].bench.size()), "Swap with which sprite? (Discards " + std::to_string(cost) + " bit)",
                     [self](int, int slot) {
                         if (auto s = self.lock()) s->game.retreat(0, slot);
                     });
@@ -410,7 +411,7 @@ void BattleScene::play_card(const Card& card_ref) {
     (void)label;
     std::weak_ptr<BattleScene> self = weak_from_this();
     if (!playable) {
-        if (d.kind == "sprite" && d.level == 1) {
+        if (is_level1_sprite(card)) {
             say_local("Your bench is full!");
         } else if (d.kind == "sprite") {
             if (game.p[0].turns_taken < 2)
@@ -430,7 +431,7 @@ void BattleScene::play_card(const Card& card_ref) {
     if (d.kind == "stage") {
         game.play_stage(0, card);
         mode = Mode::menu;
-    } else if (d.kind == "sprite" && d.level == 1) {
+    } else if (is_level1_sprite(card)) {
         game.play_bench(0, card);
         mode = Mode::menu;
     } else if (d.kind == "sprite") {
@@ -452,7 +453,7 @@ void BattleScene::play_card(const Card& card_ref) {
         std::vector<SlotKey> opts;
         // The active place only when there is an active sprite to attach to.
         if (game.p[0].active) opts.push_back({0, -1});
-        for (int i = 0; i < int(game.p[0].bench.size()); ++i) opts.push_back({0, i});
+        for (const SlotKey& k : bench_keys(0, game.p[0].bench.size())) opts.push_back(k);
         open_target(
             std::move(opts), "Attach the " + d.name + " to which sprite?",
             [self, card](int, int slot) {
@@ -478,18 +479,12 @@ void BattleScene::play_card(const Card& card_ref) {
             open_target(std::move(opts), "Heal which sprite?", on_slot, true, Mode::hand);
             break;
         }
-        case engine::TargetKind::own_bench: {
-            std::vector<SlotKey> opts;
-            for (int i = 0; i < int(me.bench.size()); ++i) opts.push_back({0, i});
-            open_target(std::move(opts), "Switch in which sprite?", on_slot, true, Mode::hand);
+        case engine::TargetKind::own_bench:
+            open_target(bench_keys(0, me.bench.size()), "Switch in which sprite?", on_slot, true, Mode::hand);
             break;
-        }
-        case engine::TargetKind::opp_bench: {
-            std::vector<SlotKey> opts;
-            for (int i = 0; i < int(game.p[1].bench.size()); ++i) opts.push_back({1, i});
-            open_target(std::move(opts), "Drag out which foe?", on_slot, true, Mode::hand);
+        case engine::TargetKind::opp_bench:
+            open_target(bench_keys(1, game.p[1].bench.size()), "Drag out which foe?", on_slot, true, Mode::hand);
             break;
-        }
         default: {
             const bool deck = Game::cheat_target_kind(card) == engine::TargetKind::deck;
             std::vector<Card> choices = game.cheat_choices(0, card);

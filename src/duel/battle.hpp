@@ -4,8 +4,8 @@
 // command views during the player's turn, lets the computer act after 0.45 s of idle
 // board, and at the end pops itself behind a fade and reports through on_end(won).
 //
-// Flow and commands live in battle.cpp, the drawing in battle_draw.cpp, the effect
-// seam (particles, overlays; empty for now) in battle_fx.cpp.
+// Flow and commands live in battle.cpp, the drawing in battle_draw.cpp, the effects
+// (particles, overlays of single records, flash and quake) in battle_fx.cpp.
 #include <array>
 #include <deque>
 #include <functional>
@@ -20,6 +20,7 @@
 #include "shell/chars.hpp"
 #include "duel/engine.hpp"
 #include "shell/gfx.hpp"
+#include "duel/battle_fx.hpp"
 #include "duel/battle_lines.hpp"
 #include "shell/ui.hpp"
 
@@ -37,10 +38,13 @@ inline constexpr int W = 384, H = 216;
 
 enum class Mode { events, menu, hand, picker, target, attack, check, detail, setup };
 
-// The person the player duels: only the name and the look are read.
+// The person the player duels: the name and the look; the versus splash also shows
+// the title and, for one of the story's friends, that friend's face.
 struct Opponent {
     std::string name;
     chars::Look look;
+    std::optional<std::string> title = std::nullopt;
+    std::optional<std::string> friend_id = std::nullopt;   // one of story::FRIENDS
 };
 
 // The player's side of the duel as the game state gives it.
@@ -68,6 +72,11 @@ struct PickerRequest {
 
 // The genre -> attack sound table; a genre missing here plays "hit".
 std::string attack_sfx(const std::string& genre);
+
+// The only cards that may be benched or chosen as the first active sprite.
+bool is_level1_sprite(const engine::Card& c);
+// The keys of a player's first n bench places, in order.
+std::vector<SlotKey> bench_keys(int player, std::size_t n);
 
 class BattleScene : public app::Scene, public std::enable_shared_from_this<BattleScene> {
 public:
@@ -112,8 +121,17 @@ public:
     // Every effect name played, in order (the sound check of the tests).
     std::vector<std::string> sfx_log;
 
-    // Effect state read by the board; filled by the effects, empty for now.
+    // Effect state read by the board: remaining shake and flash time, age of a slide-in.
     std::map<SlotKey, double> shake, flash, appear;
+    // Free effects (battle_fx.cpp), all expiring within a few seconds.
+    std::vector<Particle> parts;
+    std::vector<Floater> floaters;
+    std::vector<Ring> rings;
+    std::vector<Flyer> flyers;
+    std::vector<Tag> tags;
+    double quake = 0, quake_mag = 0;   // remaining seconds, strength in pixels
+    double screen_flash = 0;           // remaining seconds
+    double ambient_t = 0;              // gathered towards the next ambient particle
 
     // Faces of the information panels: the opponent from the front, the player from behind.
     gfx::Image foe_face, player_face;
@@ -128,7 +146,7 @@ public:
     void open_picker(std::vector<engine::Card> cards, std::string prompt,
                      std::function<void(const engine::Card&)> cb);
     void open_setup();
-    std::vector<SlotKey> check_options();
+    std::vector<SlotKey> check_options() const;
     // (label, playable) of a hand card.
     std::pair<std::string, bool> card_action_label(const engine::Card& card) const;
     void ask_forfeit();
@@ -143,6 +161,15 @@ public:
     void draw_fx_layers(Surface& surf);
     void draw_screen_flash(Surface& surf);
     void draw_quake(Surface& surf);
+
+    void burst(double x, double y, const std::vector<Color>& cols, const BurstOpts& o = {});
+    // The field image of a card placed at (x, y) breaks into 4x4 pieces.
+    void shatter(const std::string& cid, bool foil, int x, int y);
+    // A weaker quake during a stronger one only lengthens it.
+    void quake_start(double mag, double dur = 0.3);
+    void spawn_ambient(const std::string& stage);
+    double attack_progress() const;
+    void draw_attack_fx(Surface& surf, const engine::DuelEvent& e, double et);
 
     // Drawing (battle_draw.cpp).
     const Surface& playmat(const std::optional<std::string>& stage);
@@ -173,15 +200,23 @@ private:
     void play_card(const engine::Card& card);
     void init_faces();
 
+    void band(Surface& surf, const std::string& text, Color c, double et);
+
     std::map<std::optional<std::string>, Surface> mats_;
     Surface layer_;       // 384x216 translucent layer, reused
     Surface flash_layer_; // 44x58 white layer of the card flash
+    Surface column_;      // 52x216 light column of a level-up, reused
+    Surface quake_buf_;   // the finished frame while the quake shifts it, reused
     std::optional<engine::DuelSnapshot> live_;
     std::optional<SlotKey> hl_;   // the highlighted place of this frame
+    std::vector<SlotKey> check_opts_;   // the check options of this frame (mode check)
 };
 
 // Positions on the board.
 Point slot_pos(int player, int slot);
 Point center(int player, std::optional<int> slot);
+
+// Capitals of ASCII letters; other code points stay as they are.
+std::string upper(std::string s);
 
 }  // namespace zt::battle

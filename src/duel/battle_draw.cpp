@@ -35,13 +35,6 @@ constexpr StageTint STAGE_TINT[] = {
 
 constexpr Color PURE_BLACK{0, 0, 0};
 
-// Capitals of ASCII letters only; other code points stay as they are.
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return s;
-}
-
 std::string join(const std::vector<std::string>& parts, const std::string& sep) {
     std::string out;
     for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? sep : "") + parts[i];
@@ -67,37 +60,45 @@ std::string statuses_upper(const std::vector<std::string>& names, const std::str
     return join(up, sep);
 }
 
-// The full-frame layers: the same pixels as blitting a solid layer with surface alpha a
-// (or copying an opaque image), without the per-pixel blend calls of a general blit.
-bool whole_opaque(const Surface& surf) { return !surf.has_alpha() && surf.clip() == surf.rect(); }
-
+// The playmat laid down: a straight copy when it covers the whole opaque frame.
 void copy_frame(Surface& surf, const Surface& img) {
-    if (whole_opaque(surf) && !img.has_alpha() && img.width() == surf.width() && img.height() == surf.height()) {
+    if (!surf.has_alpha() && surf.clip() == surf.rect() && !img.has_alpha() && img.width() == surf.width() && img.height() == surf.height()) {
         std::copy(img.pixels(), img.pixels() + std::size_t(img.width()) * std::size_t(img.height()), surf.pixels());
         return;
     }
     surf.blit(img, 0, 0, Blend::Copy);
 }
 
+// A translucent colour over the whole frame, through the scene's reused layer.
 void shade(Surface& surf, Surface& layer, Color c, int a) {
-    if (!whole_opaque(surf)) {
-        layer.fill(c);
-        layer.set_surface_alpha(a);
-        surf.blit(layer, 0, 0);
-        return;
-    }
-    const int r = c.r * a, g = c.g * a, b = c.b * a, k = 255 - a;
-    std::uint32_t* px = surf.pixels();
-    const std::size_t n = std::size_t(surf.width()) * std::size_t(surf.height());
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t d = px[i];
-        const int dr = int((d >> 16) & 255), dg = int((d >> 8) & 255), db = int(d & 255);
-        px[i] = 0xFF000000u | (std::uint32_t((r + dr * k + 127) / 255) << 16) |
-                (std::uint32_t((g + dg * k + 127) / 255) << 8) | std::uint32_t((b + db * k + 127) / 255);
+    layer.fill(c);
+    layer.set_surface_alpha(a);
+    surf.blit(layer, 0, 0);
+}
+
+// The visible rows of a card list in the list window: the selection bar, the card's
+// icon and name; `extra(card, y)` adds what the view shows at the row's end.
+template <class Extra>
+void draw_card_rows(Surface& surf, const std::vector<Card>& cards, const ScrollList& list, Extra extra) {
+    const int n = int(cards.size());
+    for (int r : list.rows()) {
+        if (r >= n) break;
+        const Card& c = cards[std::size_t(r)];
+        const int y = 23 + 11 * (r - list.top);
+        if (r == list.sel) surf.fill(Color(70, 90, 200), Rect{120, y - 1, 250, 11});
+        surf.blit(*cardrender::list_icon(c.cid()), 124, y + 1);
+        gfx::text(surf, c.d().name, 134, y + 1, gfx::WHITE);
+        extra(c, y);
     }
 }
 
 }  // namespace
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return s;
+}
 
 Point slot_pos(int player, int slot) {
     if (player == 1) return slot < 0 ? Point{170, 6} : Point{8 + 48 * slot, 6};
@@ -115,12 +116,14 @@ void BattleScene::draw(Surface& surf) {
     const DuelSnapshot s = snap();
     const bool busy = ev.has_value() || waiting();
     hl_.reset();
+    // The check options once a frame, for the highlight and the message box.
+    check_opts_.clear();
+    if (mode == Mode::check) check_opts_ = check_options();
     if (!busy && mode == Mode::target && target && !target->options.empty()) {
         hl_ = target->options[std::size_t(floormod(target->sel, int(target->options.size())))];
-    } else if (!busy && mode == Mode::check) {
+    } else if (!busy && mode == Mode::check && !check_opts_.empty()) {
         // Without options nothing is highlighted.
-        const std::vector<SlotKey> opts = check_options();
-        if (!opts.empty()) hl_ = opts[std::size_t(floormod(check_sel, int(opts.size())))];
+        hl_ = check_opts_[std::size_t(floormod(check_sel, int(check_opts_.size())))];
     }
     draw_field(surf, s);
     if (mode == Mode::hand && !busy)
@@ -397,7 +400,7 @@ void BattleScene::draw_message(Surface& surf, const DuelSnapshot& s) {
     }
     case Mode::attack: draw_attack_menu(surf); break;
     case Mode::check: {
-        const std::vector<SlotKey> opts = check_options();
+        const std::vector<SlotKey>& opts = check_opts_;
         if (!opts.empty()) {
             const SlotKey k = opts[std::size_t(floormod(check_sel, int(opts.size())))];
             if (k == STAGE_KEY) {
@@ -479,22 +482,15 @@ void BattleScene::draw_hand_view(Surface& surf, const std::vector<Card>& hand, c
     gfx::window(surf, Rect{116, 6, 262, 116}, "blue");
     gfx::text(surf, title, 124, 11, gfx::YELLOW);
     gfx::tiny(surf, std::to_string(n) + " CARDS", 370, 12, gfx::LIGHT, std::nullopt, Align::right);
-    for (int r : hand_list.rows()) {
-        if (r >= n) break;
-        const Card& c = hand[std::size_t(r)];
-        const int y = 23 + 11 * (r - hand_list.top);
-        if (r == hand_list.sel) surf.fill(Color(70, 90, 200), Rect{120, y - 1, 250, 11});
-        surf.blit(*cardrender::list_icon(c.cid()), 124, y + 1);
-        gfx::text(surf, c.d().name, 134, y + 1, gfx::WHITE);
+    draw_card_rows(surf, hand, hand_list, [&](const Card& c, int y) {
         if (setup) {
-            if (c.d().kind == "sprite" && c.d().level == 1)
-                gfx::tiny(surf, "CHOOSE", 368, y + 2, gfx::YELLOW, std::nullopt, Align::right);
+            if (is_level1_sprite(c)) gfx::tiny(surf, "CHOOSE", 368, y + 2, gfx::YELLOW, std::nullopt, Align::right);
         } else {
             auto [label, ok] = card_action_label(c);
             gfx::tiny(surf, ok ? label : "(" + label + ")", 368, y + 2, ok ? gfx::YELLOW : Color(160, 160, 190),
                       std::nullopt, Align::right);
         }
-    }
+    });
     ui::scrollbar(surf, 373, 22, 96, hand_list);
     gfx::window(surf, Rect{116, 126, 262, 86}, "cream");
     if (n > 0) draw_lines(surf, card_lines(hand[std::size_t(sel)].cid()), 124, 133, 246, 198);
@@ -513,14 +509,7 @@ void BattleScene::draw_picker(Surface& surf) {
     if (n > 0) surf.blit(*cardrender::full(cs[std::size_t(sel)].cid()), 8, 8);
     gfx::window(surf, Rect{116, 6, 262, 116}, "blue");
     gfx::text(surf, picker->prompt, 124, 11, gfx::YELLOW);
-    for (int r : picker->list.rows()) {
-        if (r >= n) break;
-        const Card& c = cs[std::size_t(r)];
-        const int y = 23 + 11 * (r - picker->list.top);
-        if (r == picker->list.sel) surf.fill(Color(70, 90, 200), Rect{120, y - 1, 250, 11});
-        surf.blit(*cardrender::list_icon(c.cid()), 124, y + 1);
-        gfx::text(surf, c.d().name, 134, y + 1, gfx::WHITE);
-    }
+    draw_card_rows(surf, cs, picker->list, [](const Card&, int) {});
     gfx::window(surf, Rect{116, 126, 262, 86}, "cream");
     if (n > 0) draw_lines(surf, card_lines(cs[std::size_t(sel)].cid()), 124, 133, 246, 206);
 }

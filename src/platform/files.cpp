@@ -27,6 +27,13 @@ std::string home_dir() {
     return ".";
 }
 
+std::optional<std::string> exe_path() {
+    std::error_code ec;
+    fs::path p = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || p.empty()) return std::nullopt;
+    return p.string();
+}
+
 bool make_dirs(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);

@@ -8,6 +8,8 @@ namespace zt {
 // Unset gives nullopt; an empty variable gives "".
 std::optional<std::string> env_var(const std::string& name);
 std::string home_dir();
+// The running program's own file, links resolved; nullopt when the system won't say.
+std::optional<std::string> exe_path();
 bool make_dirs(const std::string& path);        // true when the folder exists afterwards
 bool file_exists(const std::string& path);      // a regular file
 bool dir_exists(const std::string& path);

@@ -16,12 +16,21 @@ Rect Rect::unite(const Rect& o) const {
     if (o.empty()) return *this;
     int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
     int x1 = std::max(right(), o.right()), y1 = std::max(bottom(), o.bottom());
-    return Rect{x0, y0, x1 - x0, y1 - y0};
+    return Rect{x0, y0, sat_int(std::int64_t(x1) - x0), sat_int(std::int64_t(y1) - y0)};
 }
 
+namespace {
+int clamped_w(int w) { return std::clamp(w, 0, MAX_SIDE); }
+int clamped_h(int w, int h) {
+    int cw = clamped_w(w), ch = std::clamp(h, 0, MAX_SIDE);
+    if (cw > 0 && std::int64_t(cw) * ch > MAX_PIXELS) ch = int(MAX_PIXELS / cw);
+    return ch;
+}
+}  // namespace
+
 Surface::Surface(int w, int h, bool alpha)
-    : w_(std::max(0, w)), h_(std::max(0, h)), alpha_(alpha), clip_{0, 0, std::max(0, w), std::max(0, h)},
-      px_(std::size_t(std::max(0, w)) * std::size_t(std::max(0, h)), alpha ? 0u : 0xFF000000u) {}
+    : w_(clamped_w(w)), h_(clamped_h(w, h)), alpha_(alpha), clip_{0, 0, w_, h_},
+      px_(std::size_t(w_) * std::size_t(h_), alpha ? 0u : 0xFF000000u) {}
 
 Color Surface::get(int x, int y) const {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return Color(0, 0, 0, 0);
@@ -74,11 +83,13 @@ void Surface::blit(const Surface& src, int x, int y, Blend mode) { blit(src, x, 
 void Surface::blit(const Surface& src, int x, int y, const Rect& src_area, Blend mode) {
     Rect sa = src_area.intersect(src.rect());
     if (sa.empty()) return;
-    // Destination rect, shifted by how much of the source area was cut away.
-    Rect dr{x + (sa.x - src_area.x), y + (sa.y - src_area.y), sa.w, sa.h};
+    // Destination rect, shifted by how much of the source area was cut away; far-off
+    // positions saturate and land outside the clip.
+    Rect dr{sat_int(std::int64_t(x) + (std::int64_t(sa.x) - src_area.x)),
+            sat_int(std::int64_t(y) + (std::int64_t(sa.y) - src_area.y)), sa.w, sa.h};
     Rect t = dr.intersect(clip_);
     if (t.empty()) return;
-    const int sx0 = sa.x + (t.x - dr.x), sy0 = sa.y + (t.y - dr.y);
+    const int sx0 = int(sa.x + (std::int64_t(t.x) - dr.x)), sy0 = int(sa.y + (std::int64_t(t.y) - dr.y));
     if (mode == Blend::Over) {
         blit_over(src, t, sx0, sy0);
         return;
@@ -118,6 +129,23 @@ void Surface::blit(const Surface& src, int x, int y, const Rect& src_area, Blend
 void Surface::blit_over(const Surface& src, const Rect& t, int sx0, int sy0) {
     const int salpha = src.surface_alpha_;
     if (salpha == 0) return;
+    if (!src.alpha_ && !alpha_ && salpha != 255) {
+        // An opaque layer at one surface alpha over an opaque frame: one weight for
+        // every pixel, the same result as the general loop below without its branches.
+        const int a = salpha, na = 255 - a;
+        for (int j = 0; j < t.h; ++j) {
+            const std::uint32_t* srow = src.px_.data() + std::size_t(sy0 + j) * std::size_t(src.w_) + sx0;
+            std::uint32_t* drow = px_.data() + std::size_t(t.y + j) * std::size_t(w_) + t.x;
+            for (int i = 0; i < t.w; ++i) {
+                const std::uint32_t sp = srow[i], dp = drow[i];
+                const int r = div255(int((sp >> 16) & 255) * a + int((dp >> 16) & 255) * na);
+                const int g = div255(int((sp >> 8) & 255) * a + int((dp >> 8) & 255) * na);
+                const int b = div255(int(sp & 255) * a + int(dp & 255) * na);
+                drow[i] = 0xFF000000u | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
+            }
+        }
+        return;
+    }
     for (int j = 0; j < t.h; ++j) {
         const std::uint32_t* srow = src.px_.data() + std::size_t(sy0 + j) * std::size_t(src.w_) + sx0;
         std::uint32_t* drow = px_.data() + std::size_t(t.y + j) * std::size_t(w_) + t.x;

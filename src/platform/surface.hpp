@@ -2,6 +2,7 @@
 // Our raster surface: straight-alpha RGBA pixels in one buffer, a clip rect and a
 // per-surface alpha. Drawing primitives (draw.hpp) replace what they cover; blits
 // blend. SDL never sees a Surface except the finished frame.
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -35,27 +36,45 @@ struct PointF {
     double x = 0, y = 0;
 };
 
+// An int from a wider sum, held at the int limits: far-off geometry stays far off
+// instead of wrapping around onto the surface.
+constexpr int sat_int(std::int64_t v) {
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
+
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
-    constexpr int right() const { return x + w; }    // one past the last column
-    constexpr int bottom() const { return y + h; }   // one past the last row
+    constexpr int right() const { return sat_int(std::int64_t(x) + w); }    // one past the last column
+    constexpr int bottom() const { return sat_int(std::int64_t(y) + h); }   // one past the last row
     constexpr bool empty() const { return w <= 0 || h <= 0; }
     constexpr bool contains(int px, int py) const {
-        return px >= x && py >= y && px < x + w && py < y + h;
+        return px >= x && py >= y && px < right() && py < bottom();
     }
     Rect intersect(const Rect& o) const;
     Rect unite(const Rect& o) const;
-    constexpr Rect moved(int dx, int dy) const { return Rect{x + dx, y + dy, w, h}; }
-    constexpr Rect inflated(int dx, int dy) const { return Rect{x - dx, y - dy, w + 2 * dx, h + 2 * dy}; }
+    constexpr Rect moved(int dx, int dy) const {
+        return Rect{sat_int(std::int64_t(x) + dx), sat_int(std::int64_t(y) + dy), w, h};
+    }
+    constexpr Rect inflated(int dx, int dy) const {
+        return Rect{sat_int(std::int64_t(x) - dx), sat_int(std::int64_t(y) - dy),
+                    sat_int(std::int64_t(w) + 2 * std::int64_t(dx)),
+                    sat_int(std::int64_t(h) + 2 * std::int64_t(dy))};
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
+
+// The largest surface made: sides and pixel count are clamped to these before any
+// allocation (the game's biggest pictures are a few million pixels).
+inline constexpr int MAX_SIDE = 16384;
+inline constexpr std::int64_t MAX_PIXELS = std::int64_t(1) << 24;
 
 enum class Blend { Over, Copy, Add, Multiply, Min, Max };
 
 class Surface {
 public:
     Surface() = default;
-    // New alpha surfaces are transparent; opaque ones black with alpha 255.
+    // New alpha surfaces are transparent; opaque ones black with alpha 255. Sides are
+    // clamped to 0..MAX_SIDE and the height cut so the size stays within MAX_PIXELS.
     Surface(int w, int h, bool alpha = false);
 
     int width() const { return w_; }

@@ -15,25 +15,28 @@ Surface like(const Surface& s, int w, int h) {
 
 Surface scale_by(const Surface& s, int factor) {
     if (factor <= 0) return like(s, 0, 0);
-    return scale_to(s, s.width() * factor, s.height() * factor);
+    return scale_to(s, sat_int(std::int64_t(s.width()) * factor), sat_int(std::int64_t(s.height()) * factor));
 }
 
 Surface scale_to(const Surface& s, int w, int h) {
     if (w <= 0 || h <= 0 || s.empty()) return like(s, std::max(0, w), std::max(0, h));
+    // A size past the surface limits keeps the top-left part of the scaled picture.
     Surface o = like(s, w, h);
     const std::uint32_t* sp = s.pixels();
     std::uint32_t* op = o.pixels();
-    for (int y = 0; y < h; ++y) {
+    const int ow = o.width(), oh = o.height();
+    for (int y = 0; y < oh; ++y) {
         int sy = int(std::int64_t(y) * s.height() / h);
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < ow; ++x) {
             int sx = int(std::int64_t(x) * s.width() / w);
-            op[std::size_t(y) * w + x] = sp[std::size_t(sy) * s.width() + sx];
+            op[std::size_t(y) * ow + x] = sp[std::size_t(sy) * s.width() + sx];
         }
     }
     return o;
 }
 
 Surface rotate(const Surface& s, double degrees) {
+    if (!std::isfinite(degrees)) return like(s, 0, 0);   // no angle, no picture
     double turns = degrees / 90.0;
     if (turns == std::floor(turns)) {
         int q = int(std::fmod(std::fmod(turns, 4.0) + 4.0, 4.0));
@@ -60,8 +63,8 @@ Surface rotate(const Surface& s, double degrees) {
     Surface o(ow, oh, true);
     o.set_surface_alpha(s.surface_alpha());
     const double ocx = ow / 2.0, ocy = oh / 2.0, scx = w / 2.0, scy = h / 2.0;
-    for (int y = 0; y < oh; ++y)
-        for (int x = 0; x < ow; ++x) {
+    for (int y = 0; y < o.height(); ++y)
+        for (int x = 0; x < o.width(); ++x) {
             // Screen y points down, so a counter-clockwise turn maps back with these signs.
             double dx = x + 0.5 - ocx, dy = y + 0.5 - ocy;
             double sx = dx * c - dy * sn + scx, sy = dx * sn + dy * c + scy;
@@ -129,14 +132,20 @@ Mask alpha_mask(const Surface& s, int threshold) {
 
 Surface surface_from_array(int w, int h, const std::vector<double>& rgb, const std::vector<double>* alpha) {
     Surface o(w, h, alpha != nullptr);
+    // Only the pixels both arrays hold; short arrays leave the rest clear or black.
+    std::size_t have = rgb.size() / 3;
+    if (alpha) have = std::min(have, alpha->size());
+    const int ow = o.width();
+    h = o.height();
     auto ch = [](double v) {
         if (!(v > 0)) return 0;  // NaN and negatives
         if (v >= 255) return 255;
         return int(v);
     };
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::size_t i = std::size_t(y) * w + x;
+        for (int x = 0; x < ow; ++x) {
+            std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            if (i >= have) return o;
             int a = alpha ? ch((*alpha)[i]) : 255;
             o.set_unchecked(x, y, Color(ch(rgb[i * 3]), ch(rgb[i * 3 + 1]), ch(rgb[i * 3 + 2]), a));
         }

@@ -1,6 +1,7 @@
 #include "platform/window.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -11,7 +12,18 @@ namespace {
 class SdlPlatform : public Platform {
 public:
     SdlPlatform() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+        const char* requested = std::getenv("SDL_VIDEODRIVER");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            // Left to itself SDL found no driver at all: that too means no display.
+            if (requested && *requested) throw std::runtime_error(SDL_GetError());
+            throw std::runtime_error(std::string("no display available (") + SDL_GetError() + ")");
+        }
+        const char* picked = SDL_GetCurrentVideoDriver();
+        if (no_display(requested, picked ? picked : "")) {
+            // Running invisibly would spin until killed: stop with a clear word instead.
+            SDL_Quit();
+            throw std::runtime_error("no display available (the game needs a graphical desktop)");
+        }
     }
     ~SdlPlatform() override { shutdown(); }
 
@@ -86,6 +98,12 @@ public:
         return d ? d : "";
     }
 
+    int refresh_rate() override {
+        SDL_DisplayMode mode;
+        if (!win_ || SDL_GetWindowDisplayMode(win_, &mode) != 0) return 0;
+        return std::max(0, mode.refresh_rate);
+    }
+
     void shutdown() override {
         if (down_) return;
         close_window();
@@ -120,5 +138,10 @@ private:
 }  // namespace
 
 std::unique_ptr<Platform> make_sdl_platform() { return std::make_unique<SdlPlatform>(); }
+
+bool no_display(const char* requested, const std::string& picked) {
+    if (requested && *requested) return false;
+    return picked == "offscreen" || picked == "dummy";
+}
 
 }  // namespace zt

@@ -29,11 +29,18 @@ public:
     virtual std::uint32_t ticks() = 0;        // milliseconds since start
     virtual void delay(std::uint32_t ms) = 0;
     virtual std::string video_driver() = 0;   // "" when none
+    virtual int refresh_rate() = 0;           // the window's display in Hz; 0 when unknown
     virtual void shutdown() = 0;              // closes the window; idempotent
 };
 
 // Starts SDL video (nothing else: SDL_Init with several flags fails as a whole).
-// Throws std::runtime_error when video cannot start.
+// Throws std::runtime_error when video cannot start, and when SDL fell back on its
+// own to a driver that shows nothing (no display: over SSH, on a bare console).
 std::unique_ptr<Platform> make_sdl_platform();
+
+// Whether the driver SDL picked means there is no display to show the game on:
+// "offscreen" or "dummy" chosen without the user asking for a driver (requested
+// unset or empty). A driver the user named is taken as meant (the tests run so).
+bool no_display(const char* requested, const std::string& picked);
 
 }  // namespace zt

@@ -121,6 +121,16 @@ void App::_stop_sound() {
 
 void App::_open_window() {
     vsync = window->open_window(config::TITLE, config::W, config::H, fullscreen);
+    _pace = PaceCheck{};
+}
+
+bool PaceCheck::unpaced_after(std::uint32_t ms, int refresh_hz) {
+    if (seen >= SKIP + FRAMES) return false;
+    ++seen;
+    if (seen <= SKIP) return false;
+    const double period = 1000.0 / (refresh_hz > 0 ? refresh_hz : 60);
+    if (ms * 2.0 < period) ++fast;
+    return seen == SKIP + FRAMES && fast * 3 >= FRAMES * 2;
 }
 
 void App::_set_icon() { window->set_icon(icon_image()); }
@@ -272,6 +282,7 @@ void App::frame(double dt, const std::vector<SDL_Event>& events) {
 void App::run() {
     while (running) {
         std::uint32_t ms = clock.tick(vsync ? 0 : config::FPS);
+        if (vsync && _pace.unpaced_after(ms, window->refresh_rate())) vsync = false;
         double dt = std::min(0.05, ms / 1000.0);
         _events.clear();
         SDL_Event ev;

@@ -90,26 +90,41 @@ private:
 class NullPlatform : public Platform {
 public:
     int opens = 0;                  // open_window calls
+    bool vsync = false;             // what open_window reports
+    int refresh = 60;               // the display's rate
+    std::uint32_t present_ms = 0;   // how long a present blocks (a paced display)
     bool refuse_fullscreen = false; // make set_fullscreen fail, as some platforms do
     bool fullscreen = false;
     int presents = 0;
     bool text_input = true;
     std::uint32_t now = 0;
 
-    bool open_window(const char*, int, int, bool fs) override { ++opens; fullscreen = fs; return false; }
+    bool open_window(const char*, int, int, bool fs) override { ++opens; fullscreen = fs; return vsync; }
     bool set_fullscreen(bool on) override {
         if (refuse_fullscreen) return false;
         fullscreen = on;
         return true;
     }
     void set_icon(const Surface&) override {}
-    void present(const Surface&) override { ++presents; }
+    void present(const Surface&) override { ++presents; now += present_ms; }
     bool poll_event(SDL_Event&) override { return false; }
     void set_text_input(bool on) override { text_input = on; }
     std::uint32_t ticks() override { return now; }
     void delay(std::uint32_t ms) override { now += ms; }
     std::string video_driver() override { return "null"; }
+    int refresh_rate() override { return refresh; }
     void shutdown() override {}
+};
+
+// Vsync is trusted only where it paces: over the first frames after the window opens
+// (a few skipped as start-up), a frame shorter than half the display's refresh counts
+// as fast; mostly fast frames mean presenting does not wait, and the clock caps the
+// loop at FPS instead.
+struct PaceCheck {
+    static constexpr int SKIP = 3, FRAMES = 30;
+    int seen = 0, fast = 0;
+    // One frame's milliseconds; true once the frames show vsync does not pace.
+    bool unpaced_after(std::uint32_t ms, int refresh_hz);
 };
 
 struct Headless {};
@@ -176,6 +191,7 @@ private:
     void handle_event(const SDL_Event& ev);
     void retire(ScenePtr s);
 
+    PaceCheck _pace;
     std::vector<ScenePtr> _retired;
     std::vector<SDL_Event> _events;
     Surface _overlay;

@@ -18,7 +18,12 @@ double frac(double x) {
     return x - std::floor(x);
 }
 
-int samples_for(double dur) { return std::max(0, static_cast<int>(SR * dur)); }
+// No sound is longer than this; a duration without a value (NaN) is no sound.
+constexpr double MAX_SECONDS = 600.0;
+int samples_for(double dur) {
+    if (!(dur > 0)) return 0;
+    return static_cast<int>(SR * std::min(dur, MAX_SECONDS));
+}
 
 }  // namespace
 
@@ -128,7 +133,10 @@ Signal cat(const std::vector<Signal>& parts) {
 std::vector<std::int16_t> to_pcm(const Signal& sig, double vol) {
     const std::size_t len = sig.size();
     if (len == 0) return {};
-    auto at = [&](std::size_t i) { return std::clamp(sig[i] * vol, -1.0, 1.0); };
+    auto at = [&](std::size_t i) {
+        const double v = sig[i] * vol;
+        return std::isnan(v) ? 0.0 : std::clamp(v, -1.0, 1.0);   // NaN would not convert
+    };
     const int new_len = static_cast<int>(double(len) * MIXER_RATE / SR);
     // The positions are linspace(0, len - 1, new_len), computed as it does.
     const double step = new_len > 1 ? double(len - 1) / double(new_len - 1) : 0.0;

@@ -7,16 +7,6 @@
 #include <string>
 #include <string_view>
 
-// An installed build is configured with ZT_PACKAGED_DATA_DIR (the install's data
-// folder); a build run from the project folder finds its data in the source tree.
-#if defined(ZT_PACKAGED_DATA_DIR)
-#define ZT_ROOT_DIR ZT_PACKAGED_DATA_DIR
-#elif defined(ZT_SOURCE_DIR)
-#define ZT_ROOT_DIR ZT_SOURCE_DIR
-#else
-#define ZT_ROOT_DIR "."
-#endif
-
 namespace zt::config {
 
 inline constexpr const char* TITLE = "ZENTORRA";
@@ -26,15 +16,28 @@ inline constexpr int DEFAULT_SCALE = 3;   // not consulted: the window picks its
 inline constexpr int FPS = 60;            // frame cap, only without vsync
 inline constexpr int TILE = 16;
 
-#if defined(ZT_PACKAGED_DATA_DIR)
-inline constexpr bool FROZEN = true;
-#else
-inline constexpr bool FROZEN = false;
-#endif
+// The installed layout (cmake --install): the game at P/bin/zentorra, its data at
+// P/share/zentorra (assets/ inside). A copy of the program that sits so is the
+// packaged game; any other copy (the build tree) runs from the project folder.
+inline constexpr const char* INSTALL_DATA = "share/zentorra";
 
-// Where the optional data files (assets/) are looked for. Never the working directory.
-inline constexpr std::string_view ROOT = ZT_ROOT_DIR;
-inline constexpr std::string_view AI_ART_DIR = ZT_ROOT_DIR "/assets/card_art";
+struct Install {
+    bool frozen = false;
+    std::string root;   // the folder that holds assets/
+};
+// The rule as a function of the program's own path: packaged when it sits in a
+// folder "bin" whose parent holds INSTALL_DATA; then ROOT is that data folder,
+// otherwise source_dir. Never the working folder.
+Install install_rule(const std::optional<std::string>& exe, const std::string& source_dir);
+Install detect_install();   // install_rule for this process and this build's project folder
+
+// Decided once at start, before any other module's start-up values (inline, so
+// every file that includes this header sees them made first).
+inline const Install INSTALL = detect_install();
+inline const bool FROZEN = INSTALL.frozen;
+// Where the optional data files (assets/) are looked for.
+inline const std::string ROOT = INSTALL.root;
+inline const std::string AI_ART_DIR = ROOT + "/assets/card_art";
 inline constexpr bool USE_AI_ART = false;
 
 inline constexpr int DECK_SIZE = 30;

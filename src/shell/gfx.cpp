@@ -12,6 +12,9 @@ namespace zt::gfx {
 
 namespace {
 
+// How far beyond the clip a window is still drawn (see window()).
+constexpr int WINDOW_MARGIN = 32;
+
 // Channels are computed wide and narrowed only at the end: lighten of 255 passes
 // 261 before its cap, and a negative factor must not wrap around.
 int channel(double v) { return std::clamp(trunc_int(v), 0, 255); }
@@ -220,13 +223,21 @@ Surface outline_surface(const Surface& s, Color color, bool diagonal) {
 
 // ---- interface widgets -------------------------------------------------------
 
-void window(Surface& surf, const Rect& rect, std::string_view theme, bool shadow) {
+void window(Surface& surf, const Rect& whole, std::string_view theme, bool shadow) {
     const WindowTheme& t = window_theme(theme);
-    const int x = rect.x, y = rect.y, w = rect.w, h = rect.h;
-    if (w < 8 || h < 8) {
-        surf.fill(t.fill, rect);
+    if (whole.w < 8 || whole.h < 8) {
+        surf.fill(t.fill, whole);
         return;
     }
+    // Only what lies near the clip can show. A window reaching further is drawn cut
+    // WINDOW_MARGIN pixels beyond the clip: corners, bevels, the top band (whose
+    // height needs 24 rows of body) and the shadow all sit within that margin of an
+    // edge, so the pixels inside the clip are the same, while sizes, the shadow
+    // image and every sum below stay small.
+    const Rect near = surf.clip().inflated(WINDOW_MARGIN, WINDOW_MARGIN);
+    const Rect rect = whole.intersect(near);
+    if (rect.w < 8 || rect.h < 8) return;   // cut to a sliver: all of it outside the clip
+    const int x = rect.x, y = rect.y, w = rect.w, h = rect.h;
     if (shadow) {
         auto& cache = shadow_cache();
         auto it = cache.find({w, h});
@@ -258,44 +269,58 @@ void cursor_arrow(Surface& surf, int x, int y, Color color) {
     const int b = (millis() / 260) % 2 == 1 ? 1 : 0;
     const Color shade = same_rgb(color, BLACK) ? Color(120, 120, 140) : Color(0, 0, 0);
     const std::string_view arrow(&ARROW_RIGHT, 1);
-    FONT.draw(surf, arrow, x + b + 1, y + 1, shade);
-    FONT.draw(surf, arrow, x + b, y, color);
+    FONT.draw(surf, arrow, sat_int(std::int64_t(x) + b + 1), sat_int(std::int64_t(y) + 1), shade);
+    FONT.draw(surf, arrow, sat_int(std::int64_t(x) + b), y, color);
 }
 
 void bar(Surface& surf, int x, int y, int w, int h, double frac, Color fg, Color bg, Color border) {
-    surf.fill(border, Rect{x - 1, y - 1, w + 2, h + 2});
-    surf.fill(same_rgb(bg, DARK) ? Color(34, 30, 56) : darken(bg, 0.8), Rect{x, y, w, h});
+    const Rect r{x, y, w, h};
+    surf.fill(border, r.inflated(1, 1));
+    surf.fill(same_rgb(bg, DARK) ? Color(34, 30, 56) : darken(bg, 0.8), r);
     const int fill_w = std::clamp(round_int(w * frac), 0, std::max(0, w));
+    const int last_row = sat_int(std::int64_t(y) + h - 1);
     if (fill_w > 0) {
         surf.fill(fg, Rect{x, y, fill_w, h});
         if (h >= 3) {
             surf.fill(lighten(fg, 0.45), Rect{x, y, fill_w, 1});
-            surf.fill(darken(fg, 0.8), Rect{x, y + h - 1, fill_w, 1});
+            surf.fill(darken(fg, 0.8), Rect{x, last_row, fill_w, 1});
         }
     }
     if (w >= 24) {
-        const int step = w / 4;
-        for (int tx = x + step; tx < x + w; tx += step) surf.set(tx, y + h - 1, Color(0, 0, 0));
+        const std::int64_t step = w / 4;
+        for (std::int64_t tx = std::int64_t(x) + step; tx < std::int64_t(x) + w; tx += step)
+            surf.set(sat_int(tx), last_row, Color(0, 0, 0));
     }
 }
 
 void checker(Surface& surf, const Rect& rect, Color c1, Color c2, int size, int offset) {
+    // Clipped to the rectangle within the caller's clip; squares only over that part.
     const Rect saved = surf.clip();
-    surf.set_clip(rect);
-    surf.fill(c1, rect);
+    const Rect area = rect.intersect(saved);
+    if (area.empty()) return;
+    surf.set_clip(area);
+    surf.fill(c1, area);
     if (size > 0) {
-        const int o = floormod(offset, 2 * size);
-        const int left = rect.x - o, top = rect.y - o;
-        for (int j = 0; top + j * size < rect.bottom(); ++j)
-            for (int i = 0; left + i * size < rect.right(); ++i)
-                if ((i + j) % 2 == 0) surf.fill(c2, Rect{left + i * size, top + j * size, size, size});
+        using i64 = std::int64_t;
+        const i64 sz = size;
+        const i64 o = floormod(i64(offset), 2 * sz);
+        const i64 left = i64(rect.x) - o, top = i64(rect.y) - o;
+        const i64 i0 = floordiv(i64(area.x) - left, sz), j0 = floordiv(i64(area.y) - top, sz);
+        for (i64 j = j0; top + j * sz < area.bottom(); ++j)
+            for (i64 i = i0; left + i * sz < area.right(); ++i)
+                if ((i + j) % 2 == 0) surf.fill(c2, Rect{sat_int(left + i * sz), sat_int(top + j * sz), size, size});
     }
     surf.set_clip(saved);
 }
 
 void dither_rect(Surface& surf, const Rect& rect, Color color, int phase) {
-    for (int y = rect.y; y < rect.bottom(); ++y)
-        for (int x = rect.x + floormod(y + phase, 2); x < rect.right(); x += 2) surf.set(x, y, color);
+    // Only the visible part; the pattern still follows the surface rows and columns.
+    const Rect area = rect.intersect(surf.clip());
+    for (int y = area.y; y < area.bottom(); ++y) {
+        std::int64_t x = std::int64_t(rect.x) + floormod(std::int64_t(y) + phase, std::int64_t(2));
+        if (x < area.x) x += (area.x - x + 1) / 2 * 2;
+        for (; x < area.right(); x += 2) surf.set_unchecked(int(x), y, color);
+    }
 }
 
 void big_text(Surface& surf, std::string_view s, int x, int y, Color color, int scale,
@@ -304,8 +329,9 @@ void big_text(Surface& surf, std::string_view s, int x, int y, Color color, int 
     Surface img(w + 2, 10, true);
     if (shadow) FONT.draw(img, s, 1, 1, *shadow);
     FONT.draw(img, s, 0, 0, color);
-    if (align == Align::center) x -= floordiv(w * scale, 2);
-    else if (align == Align::right) x -= w * scale;
+    const std::int64_t wide = std::int64_t(w) * scale;
+    if (align == Align::center) x = sat_int(x - floordiv(wide, std::int64_t(2)));
+    else if (align == Align::right) x = sat_int(x - wide);
     surf.blit(scale_by(img, scale), x, y);
 }
 
@@ -325,10 +351,11 @@ void box(Surface& surf, const Rect& rect, Color fill, Color border, std::optiona
     surf.fill(fill, rect.inflated(-2, -2));
     if (inner) draw_rect(surf, rect.inflated(-3, -3), *inner, 1);
     const Color clear(0, 0, 0, 0);
+    const int last_x = sat_int(std::int64_t(rect.right()) - 1), last_y = sat_int(std::int64_t(rect.bottom()) - 1);
     surf.set(rect.x, rect.y, clear);
-    surf.set(rect.right() - 1, rect.y, clear);
-    surf.set(rect.x, rect.bottom() - 1, clear);
-    surf.set(rect.right() - 1, rect.bottom() - 1, clear);
+    surf.set(last_x, rect.y, clear);
+    surf.set(rect.x, last_y, clear);
+    surf.set(last_x, last_y, clear);
 }
 
 void set_millis_clock(MillisClock clock) { clock_fn() = clock ? clock : default_clock; }

@@ -1,5 +1,6 @@
 // The two bitmap fonts: glyph tables, measuring, drawing and wrapping.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <stdexcept>
 
@@ -230,12 +231,15 @@ const Image& BitmapFont::glyph(char32_t ch, Color color) const {
 
 int BitmapFont::draw(Surface& surf, std::string_view text, int x, int y, Color color,
                      std::optional<Color> shadow, Align align) const {
+    // Positions in 64 bits: text placed near the int limits runs off the surface
+    // instead of wrapping around.
+    using i64 = std::int64_t;
     const int w = width(text);
-    int start = x;
-    if (align == Align::center) start = x - floordiv(w, 2);
-    else if (align == Align::right) start = x - w;
+    i64 start = x;
+    if (align == Align::center) start = x - floordiv(i64(w), i64(2));
+    else if (align == Align::right) start = i64(x) - w;
     const std::vector<char32_t> cps = utf8_decode(text);
-    auto line = [&](int lx, int ly, Color c) {
+    auto line = [&](i64 lx, i64 ly, Color c) {
         for (char32_t ch : cps) {
             char32_t n = norm(ch);
             if (n == U' ') {
@@ -243,13 +247,13 @@ int BitmapFont::draw(Surface& surf, std::string_view text, int x, int y, Color c
                 continue;
             }
             const Image& img = glyph(n, c);
-            surf.blit(*img, lx, ly);
+            surf.blit(*img, sat_int(lx), sat_int(ly));
             lx += img->width() + gap;
         }
     };
-    if (shadow) line(start + 1, y + 1, *shadow);
+    if (shadow) line(start + 1, i64(y) + 1, *shadow);
     line(start, y, color);
-    return start + w;
+    return sat_int(start + w);
 }
 
 std::vector<std::string> BitmapFont::wrap(std::string_view text, int max_w) const {

@@ -220,6 +220,7 @@ OrderedMap<JobRecord> as_jobs(const Json& v, std::string_view key) {
         // A record lacking a count starts it at 0, as a new record would.
         if (auto it = e.find("best"); it != e.end()) r.best = as_int(*it, key);
         if (auto it = e.find("done"); it != e.end()) r.done = as_int(*it, key);
+        r.loaded = e;
         out.set(k, r);
     }
     return out;
@@ -396,9 +397,10 @@ Json GameState::to_dict() const {
     put(o, "world_version", world_version);
     put(o, "job", job);
     put(o, "jobs", map_json(jobs, [](const JobRecord& r) {
-            Json j = Json::object();
-            put(j, "best", r.best);
-            put(j, "done", r.done);
+            // Keys in the order first set: the loaded record's, else best then done.
+            Json j = r.loaded.is_object() ? r.loaded : Json::object();
+            j["best"] = r.best;
+            j["done"] = r.done;
             return j;
         }));
     put(o, "arcade", int_map_json(arcade));

@@ -102,10 +102,14 @@ struct PlacedItem {
 };
 
 // A job's history: the best score (walking jobs score 1) and the times completed.
+// A loaded record keeps its object as read, so it is saved back with its keys in their
+// order and with any keys this version does not use; best and done are written over.
 struct JobRecord {
     std::int64_t best = 0;
     std::int64_t done = 0;
-    bool operator==(const JobRecord&) const = default;
+    Json loaded = nullptr;   // the record as read from the save file, or null
+    // Equal when the counts are; the loaded object only carries the file's layout.
+    bool operator==(const JobRecord& o) const { return best == o.best && done == o.done; }
 };
 
 // A save that could not be written; the previous save file is intact.

@@ -79,8 +79,7 @@ std::optional<SDL_Keycode> choose_key(Harness& h) {
     };
     switch (s.mode) {
     case Mode::setup: {
-        const Card& c = hand[std::size_t(s.hand_list.sel)];
-        return c.d().kind == "sprite" && c.d().level == 1 ? SDLK_z : SDLK_DOWN;
+        return battle::is_level1_sprite(hand[std::size_t(s.hand_list.sel)]) ? SDLK_z : SDLK_DOWN;
     }
     case Mode::menu:
     case Mode::hand: {

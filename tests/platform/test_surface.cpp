@@ -80,6 +80,29 @@ TEST(Surface, SurfaceAlphaScalesOver) {
     EXPECT_EQ(d.get(0, 0), Color(200, 200, 200));
 }
 
+TEST(Surface, TranslucentOpaqueLayerMatchesThePixelBlend) {
+    // An opaque layer at a surface alpha weighs every pixel alike: the same colours as
+    // blending each pixel on its own, over an opaque frame and over an alpha one.
+    Surface layer(5, 3, false);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) layer.set(x, y, Color(40 * x + 10, 90 * y, 250 - 30 * x));
+    for (int a : {1, 100, 150, 254}) {
+        layer.set_surface_alpha(a);
+        for (bool alpha : {false, true}) {
+            Surface d(6, 4, alpha);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 6; ++x) d.set(x, y, Color(255 - 20 * x, 60 * y, 7 * x * y, 255));
+            const Surface before = d;
+            d.blit(layer, 1, 1);
+            for (int y = 1; y < 4; ++y)
+                for (int x = 1; x < 6; ++x)
+                    EXPECT_EQ(d.get(x, y), blend_over(before.get(x, y), layer.get(x - 1, y - 1), a, alpha))
+                        << a << " " << alpha << " " << x << "," << y;
+            EXPECT_EQ(d.get(0, 0), before.get(0, 0));
+        }
+    }
+}
+
 TEST(Surface, BlendModes) {
     struct Case { Blend m; Color expect; };
     const Color dst(200, 100, 50, 90), src(100, 200, 25, 255);

@@ -326,6 +326,48 @@ TEST(App, RunCapsTheStepAndAdvancesTime) {
     EXPECT_NEAR(dts[3] - dts[2], 0.017, 0.0011);
 }
 
+// Vsync that does not wait (an offscreen GL renderer) is found out over the first
+// frames and the loop falls back to the 60-frame cap; a display that paces keeps it.
+TEST(App, VsyncThatDoesNotPaceFallsBackToTheCap) {
+    for (std::uint32_t present_ms : {0u, 1u, 17u}) {
+        auto plat = std::make_unique<NullPlatform>();
+        NullPlatform* np = plat.get();
+        np->vsync = true;
+        np->present_ms = present_ms;
+        App a(std::move(plat), inputs::null_pad_backend());
+        ASSERT_TRUE(a.vsync);
+        std::vector<std::string> log;
+        auto s = rec(a, "s", &log);
+        s->script = [&](Rec& me) {
+            if (me.updates == 100) a.running = false;
+        };
+        a.push(s);
+        a.run();
+        const bool paced = present_ms >= 17;
+        EXPECT_EQ(a.vsync, paced) << present_ms;
+        if (!paced) {
+            // Capped from then on: the last frames take a sixtieth of a second each.
+            EXPECT_GT(np->now, 60u * 16) << present_ms;
+        }
+    }
+    PaceCheck fast, slow;
+    bool fast_seen = false, slow_seen = false;
+    for (int i = 0; i < 40; ++i) fast_seen = fast_seen || fast.unpaced_after(1, 144);
+    for (int i = 0; i < 40; ++i) slow_seen = slow_seen || slow.unpaced_after(7, 144);   // a 144 Hz display
+    EXPECT_TRUE(fast_seen);
+    EXPECT_FALSE(slow_seen);
+}
+
+TEST(App, NoDisplayOnlyWhenSdlFellBackOnItsOwn) {
+    EXPECT_TRUE(no_display(nullptr, "offscreen"));
+    EXPECT_TRUE(no_display("", "dummy"));
+    EXPECT_FALSE(no_display("dummy", "dummy"));       // asked for: the tests run so
+    EXPECT_FALSE(no_display("offscreen", "offscreen"));
+    EXPECT_FALSE(no_display(nullptr, "x11"));
+    EXPECT_FALSE(no_display(nullptr, "wayland"));
+    EXPECT_FALSE(no_display(nullptr, "KMSDRM"));
+}
+
 TEST(App, ClockHoldsSixtyFramesOnAverage) {
     NullPlatform p;
     Clock c(p);

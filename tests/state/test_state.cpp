@@ -416,6 +416,18 @@ TEST(State, RepeatedKeysKeepTheirFirstPlaceAndTakeTheLastValue) {
     }
 }
 
+TEST(State, JobRecordsComeBackAsLoaded) {
+    GameState s = GameState::from_text(
+        R"({"jobs": {"job_a": {"done": 2, "best": 5, "extra": 1}, "job_b": {"best": 3}}})");
+    EXPECT_EQ(s.jobs.value_or("job_a", {}), (zt::state::JobRecord{5, 2}));
+    // Counts change in place; keys keep their order and the unknown one stays.
+    s.jobs["job_a"].done += 1;
+    s.jobs.set("job_c", {1, 1});
+    const Json jobs = Json::parse(s.to_text())["jobs"];
+    EXPECT_EQ(jobs.dump(), R"({"job_a":{"done":3,"best":5,"extra":1},"job_b":{"best":3,"done":0},)"
+                           R"("job_c":{"best":1,"done":1}})");
+}
+
 // ---- migration ------------------------------------------------------------------------------
 
 TEST(State, MigrationOfAnOlderLayout) {

@@ -19,6 +19,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s\n", out.c_str());
         return 1;
     }
+    // A name that is no sheet is an error, not an empty run.
+    for (int i = 2; i < argc; ++i) {
+        if (zt::shots::registry().count(argv[i])) continue;
+        std::fprintf(stderr, "no sheet named %s; the sheets are:", argv[i]);
+        for (auto& entry : zt::shots::registry()) std::fprintf(stderr, " %s", entry.first.c_str());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     int failures = 0;
     for (auto& [name, fn] : zt::shots::registry()) {
         bool wanted = argc <= 2;

@@ -1,5 +1,7 @@
 // duel_*.png: scripted moments of a duel: setup, menu, hand, target, picker, check,
-// detail, attack list, a playing record and the result.
+// detail, attack list, a playing record and the result; the effects of single records
+// (fx_*: knock-out, each genre's attack, turn banner, coin, and more) and the versus
+// splash (versus_*).
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "shell/gfx.hpp"
 #include "shell/inputs.hpp"
 #include "duel/battle.hpp"
+#include "duel/versus.hpp"
+#include "state/state.hpp"
 #include "platform/png.hpp"
 #include "platform/rng.hpp"
 #include "shots.hpp"
@@ -96,6 +100,108 @@ void prepared(const std::string& dir, const std::string& name, const std::functi
     s.save(dir, name);
 }
 
+// A record played through the flow on the busy board, caught `at` seconds in.
+void moment(const std::string& dir, const std::string& name, engine::DuelEvent e, double at,
+            const std::function<void(engine::Game&)>& board = {}) {
+    Shot s;
+    flavour_rng().seed(99);
+    engine::Game g = busy_board();
+    g.stage.reset();
+    if (board) board(g);
+    e.snap = g.snapshot();
+    s.scene = std::make_shared<BattleScene>(s.app, std::move(g), timmy(), [](bool) {});
+    s.app.push(s.scene);
+    s.scene->evq.push_back(std::move(e));
+    for (int i = 0; i < 600 && !(s.scene->ev && s.scene->ev_t >= at); ++i) s.frame();
+    Surface out(battle::W, battle::H);
+    s.app.draw_scenes(out);
+    write_png(out, dir + "/duel_fx_" + name + ".png");
+}
+
+engine::DuelEvent record(const std::string& t, int pi, std::optional<int> slot = -1) {
+    engine::DuelEvent e;
+    e.t = t;
+    e.pi = pi;
+    e.slot = slot;
+    return e;
+}
+
+void effect_moments(const std::string& dir) {
+    // The knock-out of the computer's active sprite: the shatter, the band, the flash.
+    engine::DuelEvent ko = record("ko", 1);
+    ko.cid = "star_fighter";
+    auto knocked = [](engine::Game& g) { g.p[1].active.reset(); };
+    moment(dir, "ko_start", ko, 0.05, knocked);
+    moment(dir, "ko", ko, 0.3, knocked);
+    // Each genre where its projectile reads best in flight.
+    const std::pair<const char*, double> flights[] = {
+        {"JUMP", 0.35}, {"BLAST", 0.5}, {"BRAIN", 0.6}, {"QUEST", 0.3}, {"SPOOK", 0.55},
+    };
+    for (const auto& [genre, at] : flights) {
+        engine::DuelEvent atk = record("attack", 0);
+        atk.genre = genre;
+        atk.name = std::string(genre) == "JUMP" ? "Fire Stomp" : "Big Move";
+        moment(dir, "attack_" + std::string(genre), atk, at);
+        if (std::string(genre) == "QUEST") moment(dir, "attack_QUEST_slash", atk, 0.6);
+    }
+    engine::DuelEvent foe_atk = record("attack", 1);
+    foe_atk.genre = "BLAST";
+    foe_atk.name = "Laser Volley";
+    moment(dir, "attack_foe", foe_atk, 0.45);
+    engine::DuelEvent dmg = record("dmg", 1);
+    dmg.kind = "attack";
+    dmg.genre = "JUMP";
+    dmg.amount = 60;
+    dmg.weak = true;
+    moment(dir, "dmg", dmg, 0.15);
+    moment(dir, "turn_grow", record("turn", 0), 0.15);
+    moment(dir, "turn_you", record("turn", 0), 0.3);
+    moment(dir, "turn_foe", record("turn", 1), 0.5);
+    engine::DuelEvent coin = record("coin", 0);
+    coin.heads = true;
+    moment(dir, "coin_spin", coin, 0.3);
+    moment(dir, "coin_heads", coin, 1.0);
+    coin.heads = false;
+    moment(dir, "coin_tails", coin, 1.0);
+    engine::DuelEvent lv = record("levelup", 0);
+    moment(dir, "levelup", lv, 0.4);
+    engine::DuelEvent stun = record("status", 1);
+    stun.status = "stun";
+    moment(dir, "stun", stun, 0.3);
+    engine::DuelEvent glitch = record("status", 1);
+    glitch.status = "glitch";
+    moment(dir, "glitch", glitch, 0.3);
+    engine::DuelEvent heal = record("heal", 0, std::nullopt);
+    heal.amount = 30;
+    moment(dir, "heal", heal, 0.2);
+    engine::DuelEvent ab = record("ability", 1);
+    ab.name = "Thorns";
+    moment(dir, "ability", ab, 0.3);
+    engine::DuelEvent att = record("attach", 0, 0);
+    att.genre = "JUMP";
+    moment(dir, "attach", att, 0.16);
+    engine::DuelEvent cheat = record("cheat", 0);
+    cheat.cid = "potion";
+    moment(dir, "cheat_grow", cheat, 0.1);
+    engine::DuelEvent stage = record("stage", 1);
+    stage.cid = "lava_level";
+    moment(dir, "stage", stage, 0.6, [](engine::Game& g) { g.stage = card("lava_level"); });
+}
+
+void versus(const std::string& dir, const std::string& name, battle::Opponent npc, bool leader, double at) {
+    app::App a{app::HEADLESS};
+    a.state = std::make_shared<state::GameState>();
+    a.state->name = "KIRO";
+    a.state->deck = decks::STARTERS.at("jump").cards;
+    auto sc = std::make_shared<battle::VersusIntro>(a, std::move(npc), decks::build_deck({"BLAST"}, 1, 7), 3,
+                                                    [](bool) {}, leader);
+    a.push(sc);
+    while (sc->t < at) a.frame(1.0 / 60);
+    Surface out(battle::W, battle::H);
+    a.draw_scenes(out);
+    write_png(out, dir + "/duel_versus_" + name + ".png");
+}
+
 }  // namespace
 
 ZT_SHOT(battle) {
@@ -166,5 +272,12 @@ ZT_SHOT(battle) {
         for (int i = 0; i < 80; ++i) s.frame();
         s.scene->t = 2.0;   // int(3 t) even: "Press Z" shows
     });
+    effect_moments(out_dir);
+    versus(out_dir, "slide", timmy(), false, 0.15);
+    versus(out_dir, "plain", timmy(), false, 1.0);
+    versus(out_dir, "leader",
+           {.name = "Ada", .look = {.hair = {40, 30, 30}, .shirt = gfx::C('p')}, .title = "Card Con Champion"}, true,
+           1.1);
+    versus(out_dir, "friend", {.name = "Pim", .look = {}, .title = "Collector", .friend_id = "pim"}, false, 1.0);
     gfx::set_millis_clock(nullptr);
 }
