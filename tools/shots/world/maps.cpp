@@ -1,7 +1,9 @@
 // maps.txt: every fixed map as text: id, name, size, kind, the rows, then its buildings,
 // warps, signs, items and people (the roster's, by map).
 // plan_<id>.png: a map as colour blocks, 8 pixels a tile, buildings outlined, people as
-// dots; the tile painters' pictures of the maps come with them.
+// dots.
+// painted_<id>.png: an outdoor map painted with the outdoor tiles and tall objects,
+// buildings as outlined footprints until their painters come, people as dots.
 #include <fstream>
 #include <map>
 #include <string>
@@ -9,6 +11,7 @@
 #include "platform/draw.hpp"
 #include "platform/png.hpp"
 #include "shell/gfx.hpp"
+#include "world/tiles.hpp"
 #include "world/world.hpp"
 #include "shots.hpp"
 
@@ -92,6 +95,23 @@ void plan(const MapDef& m, const std::string& path) {
     write_png(s, path);
 }
 
+void painted(const MapDef& m, const std::string& path) {
+    tiles::GROUND = m.ground;
+    Surface s(16 * m.w, 16 * m.h, false);
+    tiles::paint_grid(s, m.rows, 0);
+    for (const auto& o : tiles::grid_objects(m.rows)) s.blit(*o.sprite, o.x, o.y);
+    for (const Building& b : m.buildings) {
+        const Rect r{16 * b.x, 16 * b.y, 16 * b.w, 16 * b.h};
+        s.fill(b.wall.value_or(Color(190, 70, 70)), r);
+        draw_rect(s, r, gfx::C('0'), 1);
+        if (m.warps.count(b.door)) s.fill(Color(90, 50, 30), Rect{16 * b.door.x + 4, 16 * b.door.y + 4, 8, 12});
+        gfx::TINY.draw(s, b.label, r.x + 3, r.y + 3, gfx::C('w'));
+    }
+    for (const NPCPtr& n : NPCS)
+        if (n->map == m.id) draw_circle(s, 16 * n->x + 8, 16 * n->y + 8, 5, n->look.shirt);
+    write_png(s, path);
+}
+
 }  // namespace
 
 ZT_SHOT(world_maps) {
@@ -100,5 +120,6 @@ ZT_SHOT(world_maps) {
     for (const MapPtr& m : MAPS.all()) {
         dump(out, *m);
         plan(*m, out_dir + "/plan_" + m->id + ".png");
+        if (m->outdoor()) painted(*m, out_dir + "/painted_" + m->id + ".png");
     }
 }
