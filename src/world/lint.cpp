@@ -22,6 +22,15 @@ bool facing_word(std::string_view f) {
     return f == "down" || f == "up" || f == "left" || f == "right";
 }
 
+// The step a facing points along; none for a word that is no facing.
+Point ahead(std::string_view f) {
+    if (f == "up") return {0, -1};
+    if (f == "down") return {0, 1};
+    if (f == "left") return {-1, 0};
+    if (f == "right") return {1, 0};
+    return {0, 0};
+}
+
 std::vector<Point> mats(const MapDef& m) {
     std::vector<Point> out;
     for (int y = 0; y < m.h; ++y)
@@ -105,6 +114,20 @@ private:
 
         if (m_.outdoor() && building_with_door(m_, tile) && !to->outdoor()) door_to_mat(tile, t, *to);
         if (!m_.outdoor() && m_.tile(tile.x, tile.y) == 'm' && to->outdoor()) mat_to_door(t, *to);
+        if (m_.outdoor() && to->outdoor()) link(tile, t, *to);
+    }
+
+    // A link between two outdoor maps lands just in front of its partner, facing away
+    // from it, and the partner leads back just in front of this one.
+    void link(Point tile, const WarpTarget& t, const MapDef& to) {
+        const Point d = ahead(t.facing);
+        auto back = to.warps.find({t.x - d.x, t.y - d.y});
+        bool ok = back != to.warps.end() && back->second.map == m_.id;
+        if (ok) {
+            const Point e = ahead(back->second.facing);
+            ok = Point{back->second.x - e.x, back->second.y - e.y} == tile;
+        }
+        if (!ok) fault("link " + at(tile) + " does not land in front of a warp leading back to it");
     }
 
     void door_to_mat(Point door, const WarpTarget& t, const MapDef& to) {

@@ -31,6 +31,8 @@ using MapLookup = std::function<MapPtr(std::string_view)>;
 //  - warps from walkable tiles to walkable tiles inside their maps that are no warps
 //    themselves; a door leads to the tile above its interior's mat facing up, and the mat
 //    back to the tile below the door facing down ("@hall" mats are the Wilds' to resolve);
+//    a link between outdoor maps lands in front of a partner warp, facing away from it,
+//    and the partner leads back in front of this one;
 //  - people inside, on walkable tiles, never two on one tile;
 //  - walking from the starts, the tiles below doors and above mats (people ignored, warps
 //    end a walk): every warp tile, a front tile of every sign, every item, a tile beside

@@ -100,4 +100,14 @@ MapDef build_town() {
     return m;
 }
 
+void patch_town(MapDef& town) {
+    for (int row : {14, 15}) {
+        town.warps[{51, row}] = {"beach", 1, row - 10, "right"};
+        town.warps[{0, row}] = {"downtown", 46, row, "left"};
+    }
+    town.signs[{49, 17}] = "EAST: SUNNY SHORES\nThe beach, the boardwalk and the Pier Arcade.";
+    town.signs[{2, 17}] = "WEST: NEON DOWNTOWN\nPixel Mall - CardCon Center. (Road work in progress!)";
+    town.items[{46, 34}] = "golden_cart";
+}
+
 }  // namespace zt::world

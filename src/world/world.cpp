@@ -104,8 +104,15 @@ void build_all() {
     maps_table.clear();
     MapDef town = build_town();
     std::vector<MapDef> interiors = pixelbrook_interiors();
+    MapDef beach = build_beach();
+    MapDef downtown = build_downtown();
+    std::vector<MapDef> outer = build_interiors();
+    patch_town(town);
     maps_table.add(std::move(town));
     for (MapDef& m : interiors) maps_table.add(std::move(m));
+    maps_table.add(std::move(beach));
+    maps_table.add(std::move(downtown));
+    for (MapDef& m : outer) maps_table.add(std::move(m));
 }
 
 void load() {

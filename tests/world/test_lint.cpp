@@ -157,3 +157,24 @@ TEST(MapLint, ReachOnFootEndsAtWarps) {
     EXPECT_TRUE(mentions(f, "(9, 4) is out of reach"));
     EXPECT_FALSE(mentions(f, "warp (7, 4) is out of reach"));
 }
+
+TEST(MapLint, LinksBetweenOutdoorMapsLandInFrontOfTheWayBack) {
+    static constexpr std::array<std::string_view, 3> FIELD = {"#####", "....#", "#####"};
+    auto world = [](std::string back_facing) {
+        MapDef y = yard();
+        y.warps[{9, 4}] = {"field", 1, 1, "right"};
+        MapDef f("field", "Field", FIELD);
+        f.warps[{0, 1}] = {"yard", 8, 4, std::move(back_facing)};
+        World w = world_of(std::move(y), room());
+        w.maps["field"] = std::make_shared<const MapDef>(std::move(f));
+        return w;
+    };
+    const World sound = world("left");
+    EXPECT_FALSE(mentions(lint(sound, "yard"), "link"));
+    EXPECT_FALSE(mentions(lint(sound, "field"), "link"));
+    // Facing down, the yard's arrival points away from no warp, and the field's partner
+    // lands above the yard's link rather than in front of it.
+    const World turned = world("down");
+    EXPECT_TRUE(mentions(lint(turned, "yard"), "link (9, 4) does not land in front of a warp leading back"));
+    EXPECT_TRUE(mentions(lint(turned, "field"), "link (0, 1) does not land in front of a warp leading back"));
+}

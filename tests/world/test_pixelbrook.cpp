@@ -116,12 +116,13 @@ protected:
 
 }  // namespace
 
-TEST_F(Pixelbrook, TheThirteenMapsInBuildOrder) {
+TEST_F(Pixelbrook, TheNineteenMapsInBuildOrder) {
     std::vector<std::string> ids;
     for (const MapPtr& m : MAPS.all()) ids.push_back(m->id);
     const std::vector<std::string> expected = {"town", "player_house", "kai_house", "card_shop", "furn_shop",
                                                "school", "arcade", "library", "hobby", "manor", "dome",
-                                               "ruth_house", "bob_house"};
+                                               "ruth_house", "bob_house", "beach", "downtown", "surf_shack",
+                                               "pier_arcade", "mall", "cardcon"};
     EXPECT_EQ(ids, expected);
     const MapDef& t = town();
     EXPECT_EQ(t.name, "Pixelbrook");
@@ -363,8 +364,11 @@ TEST_F(Pixelbrook, CabinetsInReadingOrder) {
         for (int y = 0; y < m->h; ++y)
             for (int x = 0; x < m->w; ++x)
                 if (!m->outdoor() && m->tile(x, y) == 'A') cabinets[m->id].push_back({x, y});
-    ASSERT_EQ(cabinets.size(), 2u);
+    ASSERT_EQ(cabinets.size(), 4u);
     EXPECT_EQ(cabinets["card_shop"], (std::vector<Point>{{10, 2}, {11, 2}}));
+    EXPECT_EQ(cabinets["mall"], (std::vector<Point>{{14, 9}, {16, 9}, {18, 9}}));
+    EXPECT_EQ(cabinets["pier_arcade"], (std::vector<Point>{{1, 2}, {2, 2}, {3, 2}, {12, 2}, {13, 2}, {14, 2},
+                                                           {4, 5}, {6, 5}, {9, 5}, {11, 5}}));
     const std::vector<Point> arcade = {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {10, 2}, {11, 2}, {12, 2},
                                        {13, 2}, {14, 2}, {2, 4}, {4, 4}, {6, 4}, {9, 4}, {11, 4}, {13, 4}};
     EXPECT_EQ(cabinets["arcade"], arcade);

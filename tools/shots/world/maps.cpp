@@ -1,7 +1,9 @@
 // maps.txt: every fixed map as text: id, name, size, kind, the rows, then its buildings,
 // warps, signs, items and people (the roster's, by map).
 // plan_<id>.png: a map as colour blocks, 8 pixels a tile, buildings outlined, people as
-// dots; the tile painters' pictures of the maps come with them.
+// dots.
+// painted_<id>.png: an outdoor map painted with the outdoor tiles and tall objects,
+// buildings as outlined footprints until their painters come, people as dots.
 #include <fstream>
 #include <map>
 #include <string>
@@ -9,6 +11,7 @@
 #include "platform/draw.hpp"
 #include "platform/png.hpp"
 #include "shell/gfx.hpp"
+#include "world/tiles.hpp"
 #include "world/world.hpp"
 #include "shots.hpp"
 
@@ -58,6 +61,10 @@ Color block(const MapDef& m, char c) {
         {'_', {180, 180, 170}}, {'P', {210, 196, 160}}, {':', {170, 130, 80}}, {'W', {60, 120, 220}},
         {'L', {250, 220, 90}}, {'b', {140, 90, 50}},  {'S', {240, 150, 40}},  {'M', {220, 40, 50}},
         {'T', {150, 150, 160}}, {'@', {80, 240, 255}},
+        {'s', {242, 214, 148}}, {'Y', {40, 150, 70}},  {'U', {230, 60, 60}},   {'k', {250, 250, 250}},
+        {'n', {200, 160, 90}},  {'O', {36, 124, 228}}, {'K', {198, 146, 92}},  {'V', {200, 30, 40}},
+        {'h', {255, 90, 90}},   {'j', {150, 80, 60}},  {'c', {255, 150, 40}},  {'=', {150, 146, 160}},
+        {'^', {110, 106, 124}},
     };
     static const std::map<char, Color> in = {
         {'X', {70, 60, 80}},   {'w', {150, 210, 255}}, {'.', {200, 170, 120}}, {'m', {200, 60, 60}},
@@ -65,7 +72,7 @@ Color block(const MapDef& m, char c) {
         {'N', {120, 60, 200}}, {'T', {160, 110, 60}},  {'c', {250, 220, 90}},  {'B', {80, 120, 220}},
         {'L', {120, 140, 160}}, {'p', {40, 160, 60}},  {'g', {160, 160, 170}}, {'h', {220, 170, 40}},
         {'U', {180, 230, 240}}, {'V', {30, 30, 40}},   {'Y', {60, 100, 220}},  {'Q', {60, 200, 120}},
-        {'I', {230, 240, 250}}, {'O', {90, 90, 100}},
+        {'I', {230, 240, 250}}, {'O', {90, 90, 100}},  {'n', {200, 210, 230}},
     };
     const auto& table = m.outdoor() ? out : in;
     auto it = table.find(c);
@@ -88,6 +95,23 @@ void plan(const MapDef& m, const std::string& path) {
     write_png(s, path);
 }
 
+void painted(const MapDef& m, const std::string& path) {
+    tiles::GROUND = m.ground;
+    Surface s(16 * m.w, 16 * m.h, false);
+    tiles::paint_grid(s, m.rows, 0);
+    for (const auto& o : tiles::grid_objects(m.rows)) s.blit(*o.sprite, o.x, o.y);
+    for (const Building& b : m.buildings) {
+        const Rect r{16 * b.x, 16 * b.y, 16 * b.w, 16 * b.h};
+        s.fill(b.wall.value_or(Color(190, 70, 70)), r);
+        draw_rect(s, r, gfx::C('0'), 1);
+        if (m.warps.count(b.door)) s.fill(Color(90, 50, 30), Rect{16 * b.door.x + 4, 16 * b.door.y + 4, 8, 12});
+        gfx::TINY.draw(s, b.label, r.x + 3, r.y + 3, gfx::C('w'));
+    }
+    for (const NPCPtr& n : NPCS)
+        if (n->map == m.id) draw_circle(s, 16 * n->x + 8, 16 * n->y + 8, 5, n->look.shirt);
+    write_png(s, path);
+}
+
 }  // namespace
 
 ZT_SHOT(world_maps) {
@@ -96,5 +120,6 @@ ZT_SHOT(world_maps) {
     for (const MapPtr& m : MAPS.all()) {
         dump(out, *m);
         plan(*m, out_dir + "/plan_" + m->id + ".png");
+        if (m->outdoor()) painted(*m, out_dir + "/painted_" + m->id + ".png");
     }
 }
