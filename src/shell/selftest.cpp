@@ -49,10 +49,10 @@ world::NPC kid_timmy() {
     return *p;
 }
 
-std::string spec_text(const std::optional<std::array<int, 3>>& spec) {
-    if (!spec) return "None";
-    return "(" + std::to_string((*spec)[0]) + ", " + std::to_string((*spec)[1]) + ", " +
-           std::to_string((*spec)[2]) + ")";
+std::string mixer_text(const std::optional<std::array<int, 3>>& mixer) {
+    if (!mixer) return "None";
+    return "(" + std::to_string((*mixer)[0]) + ", " + std::to_string((*mixer)[1]) + ", " +
+           std::to_string((*mixer)[2]) + ")";
 }
 
 void run_steps(std::vector<std::string>& lines) {
@@ -76,10 +76,10 @@ void run_steps(std::vector<std::string>& lines) {
         listed += (listed.empty() ? "" : ", ") + truth(files.back().has_value());
     }
     lines.push_back("music_files=[" + listed + "]");
-    std::optional<std::array<int, 3>> spec = audio::mixer_spec();
-    lines.push_back("video=" + app.window->video_driver() + " mixer=" + spec_text(spec));
+    std::optional<std::array<int, 3>> mixer = audio::mixer_spec();
+    lines.push_back("video=" + app.window->video_driver() + " mixer=" + mixer_text(mixer));
 
-    if (spec) {
+    if (mixer) {
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (!files[i]) throw std::runtime_error(std::string("no music file for the track ") + MUSIC_TRACKS[i]);
             if (!audio::try_load_music(*files[i])) throw std::runtime_error("cannot load the music file " + *files[i]);

@@ -47,9 +47,9 @@ const Building* building_with_door(const MapDef& m, Point door) {
 
 class Linter {
 public:
-    Linter(const MapDef& m, const std::vector<LintPerson>& people, const LintSpec& spec,
+    Linter(const MapDef& m, const std::vector<LintPerson>& people, const LintRules& rules,
            const MapLookup& lookup)
-        : m_(m), people_(people), spec_(spec), lookup_(lookup) {}
+        : m_(m), people_(people), rules_(rules), lookup_(lookup) {}
 
     std::vector<std::string> run() {
         sizes_and_codes();
@@ -64,11 +64,11 @@ private:
     void fault(const std::string& what) { faults_.push_back(m_.id + ": " + what); }
 
     void sizes_and_codes() {
-        if (spec_.h && m_.h != spec_.h)
-            fault(std::to_string(m_.h) + " rows, not " + std::to_string(spec_.h));
+        if (rules_.h && m_.h != rules_.h)
+            fault(std::to_string(m_.h) + " rows, not " + std::to_string(rules_.h));
         for (int y = 0; y < m_.h; ++y) {
             const std::string& row = m_.rows[static_cast<std::size_t>(y)];
-            if (static_cast<int>(row.size()) != m_.w || (spec_.w && m_.w != spec_.w))
+            if (static_cast<int>(row.size()) != m_.w || (rules_.w && m_.w != rules_.w))
                 fault("row " + std::to_string(y) + " is " + std::to_string(row.size()) + " wide");
             for (int x = 0; x < static_cast<int>(row.size()); ++x)
                 if (!in_legend(m_, row[static_cast<std::size_t>(x)]))
@@ -172,7 +172,7 @@ private:
                 todo.push_back(p);
             }
         };
-        for (Point p : spec_.starts) start(p, "start");
+        for (Point p : rules_.starts) start(p, "start");
         if (m_.outdoor()) {
             for (const Building& b : m_.buildings)
                 if (m_.warps.count(b.door)) start({b.door.x, b.door.y + 1}, "the tile below door");
@@ -200,9 +200,9 @@ private:
             if (!stand(tile)) fault("item " + item + " at " + at(tile) + " is out of reach");
         for (const LintPerson& p : people_)
             if (!beside(p.tile, true)) fault(p.id + " at " + at(p.tile) + " cannot be talked to");
-        for (Point p : spec_.reach)
+        for (Point p : rules_.reach)
             if (!stand(p)) fault(at(p) + " is out of reach");
-        for (Point p : spec_.free) {
+        for (Point p : rules_.free) {
             if (!stand(p)) fault(at(p) + " is out of reach");
             for (const LintPerson& q : people_)
                 if (q.tile == p) fault(q.id + " stands on " + at(p) + ", which must stay free");
@@ -227,7 +227,7 @@ private:
 
     const MapDef& m_;
     const std::vector<LintPerson>& people_;
-    const LintSpec& spec_;
+    const LintRules& rules_;
     const MapLookup& lookup_;
     std::vector<std::string> faults_;
     std::vector<bool> seen_;
@@ -237,8 +237,8 @@ private:
 }  // namespace
 
 std::vector<std::string> lint_map(const MapDef& map, const std::vector<LintPerson>& people,
-                                  const LintSpec& spec, const MapLookup& lookup) {
-    return Linter(map, people, spec, lookup).run();
+                                  const LintRules& rules, const MapLookup& lookup) {
+    return Linter(map, people, rules, lookup).run();
 }
 
 std::vector<LintPerson> people_on(const std::vector<NPCPtr>& roster, std::string_view map_id) {

@@ -15,7 +15,7 @@ struct LintPerson {
     Point tile;
 };
 
-struct LintSpec {
+struct LintRules {
     int w = 0, h = 0;             // the stated size; 0 leaves it unchecked
     std::vector<Point> starts{};  // spawns and arrivals from elsewhere (walkable, walked from)
     std::vector<Point> reach{};   // must be walkable and reachable on foot
@@ -36,9 +36,9 @@ using MapLookup = std::function<MapPtr(std::string_view)>;
 //  - people inside, on walkable tiles, never two on one tile;
 //  - walking from the starts, the tiles below doors and above mats (people ignored, warps
 //    end a walk): every warp tile, a front tile of every sign, every item, a tile beside
-//    every person or straight across one counter "C" from them, and the spec's tiles.
+//    every person or straight across one counter "C" from them, and the rules' tiles.
 std::vector<std::string> lint_map(const MapDef& map, const std::vector<LintPerson>& people,
-                                  const LintSpec& spec, const MapLookup& lookup);
+                                  const LintRules& rules, const MapLookup& lookup);
 
 // The roster's people standing on one map, whatever their conditions.
 std::vector<LintPerson> people_on(const std::vector<NPCPtr>& roster, std::string_view map_id);

@@ -35,11 +35,11 @@ NPC trainer(std::string id, std::string map, int x, int y, std::string name, cha
             std::vector<std::string> win_lines, std::vector<std::string> after_lines,
             TrainerOpts o) {
     const int seed = o.seed ? *o.seed : deck_seed(id);
-    BattleSpec spec{.genres = std::move(genres), .power = power, .prizes = o.prizes, .seed = seed,
+    BattleSpec duel{.genres = std::move(genres), .power = power, .prizes = o.prizes, .seed = seed,
                     .reward = Reward{.tokens = o.tokens, .pack = o.pack, .item = o.item}};
     if (o.lose_lines.empty()) o.lose_lines = {"Better luck next time!"};
     return NPC{.id = std::move(id), .map = std::move(map), .x = x, .y = y, .name = std::move(name),
-               .look = look, .facing = o.facing, .lines = std::move(lines), .battle = std::move(spec),
+               .look = look, .facing = o.facing, .lines = std::move(lines), .battle = std::move(duel),
                .win_lines = std::move(win_lines), .after_lines = std::move(after_lines),
                .lose_lines = std::move(o.lose_lines), .wander = o.wander,
                .requires_ = std::move(o.requires_), .need_lines = std::move(o.need_lines),
@@ -54,12 +54,12 @@ NPC leader(std::string id, std::string map, int x, int y, std::string name, char
     std::vector<std::string> genres{std::move(genre)};
     if (second) genres.push_back(*second);
     const int seed = deck_seed(id);
-    BattleSpec spec{.genres = std::move(genres), .power = 3, .prizes = 4, .seed = seed,
+    BattleSpec duel{.genres = std::move(genres), .power = 3, .prizes = 4, .seed = seed,
                     .reward = Reward{.tokens = 300, .pack = "pack_base", .packs = {"pack_base"},
                                      .item = std::move(trophy)},
                     .medal = std::move(medal), .leader = true};
     return NPC{.id = std::move(id), .map = std::move(map), .x = x, .y = y, .name = std::move(name),
-               .look = look, .facing = "down", .lines = std::move(lines), .battle = std::move(spec),
+               .look = look, .facing = "down", .lines = std::move(lines), .battle = std::move(duel),
                .win_lines = std::move(win_lines), .after_lines = std::move(after_lines),
                .lose_lines = {"Train hard and come back. My door is always open!"},
                .requires_ = {std::move(trainee)}, .need_lines = std::move(need_lines),

@@ -63,8 +63,8 @@ World world_of(MapDef y, MapDef r) {
 MapDef room() { return interior("room", "Room", ROOM, {"yard", 3, 4, "down"}); }
 
 std::vector<std::string> lint(const World& w, const std::string& id, const std::vector<LintPerson>& people = {},
-                              const LintSpec& spec = {}) {
-    return lint_map(*w.maps.at(id), people, spec, w.lookup());
+                              const LintRules& rules = {}) {
+    return lint_map(*w.maps.at(id), people, rules, w.lookup());
 }
 
 bool mentions(const std::vector<std::string>& faults, std::string_view what) {

@@ -36,7 +36,7 @@ const std::map<std::string, std::vector<LintPerson>> SPOTS = {
       {"gp_champ", {8, 3}}}},
 };
 
-LintSpec spec_for(const std::string& id) {
+LintRules rules_for(const std::string& id) {
     if (id == "beach") return {.w = 46, .h = 30, .starts = {{1, 4}, {1, 5}}, .reach = {{42, 10}}};
     if (id == "downtown")
         return {.w = 48, .h = 34, .starts = {{46, 14}, {46, 15}}, .reach = {{28, 17}}, .free = {{24, 17}}};
@@ -81,14 +81,14 @@ TEST_F(OuterAreas, NineteenMapsWithTheOuterSixAfterPixelbrooks) {
 
 TEST_F(OuterAreas, EveryOuterMapPassesTheLintWithTheRosterPlaced) {
     for (const std::string& id : OUTER) {
-        const auto faults = lint_map(map(id), SPOTS.at(id), spec_for(id), fixed_maps());
+        const auto faults = lint_map(map(id), SPOTS.at(id), rules_for(id), fixed_maps());
         EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     }
 }
 
 TEST_F(OuterAreas, EveryOuterMapPassesTheLintWithTheLoadedRoster) {
     for (const std::string& id : OUTER) {
-        const auto faults = lint_map(map(id), people_on(NPCS, id), spec_for(id), fixed_maps());
+        const auto faults = lint_map(map(id), people_on(NPCS, id), rules_for(id), fixed_maps());
         EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     }
 }

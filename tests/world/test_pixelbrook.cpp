@@ -85,8 +85,8 @@ const std::vector<Stated> INTERIORS = {
     {"bob_house", "Bob's House", 12, 8, "house", "shop", "tile", {5, 7}, {"town", 43, 23, "down"}, {{3, 1}, {8, 1}}},
 };
 
-LintSpec spec_for(const MapDef& m) {
-    LintSpec s;
+LintRules rules_for(const MapDef& m) {
+    LintRules s;
     s.w = m.id == "town" ? 52 : 0;
     s.h = m.id == "town" ? 40 : 0;
     for (const Stated& st : INTERIORS)
@@ -135,14 +135,14 @@ TEST_F(Pixelbrook, TheNineteenMapsInBuildOrder) {
 
 TEST_F(Pixelbrook, EveryMapPassesTheLintWithTheRosterPlaced) {
     for (const MapPtr& m : MAPS.all()) {
-        const auto faults = lint_map(*m, spots_on(m->id), spec_for(*m), fixed_maps());
+        const auto faults = lint_map(*m, spots_on(m->id), rules_for(*m), fixed_maps());
         EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     }
 }
 
 TEST_F(Pixelbrook, EveryMapPassesTheLintWithTheLoadedRoster) {
     for (const MapPtr& m : MAPS.all()) {
-        const auto faults = lint_map(*m, people_on(NPCS, m->id), spec_for(*m), fixed_maps());
+        const auto faults = lint_map(*m, people_on(NPCS, m->id), rules_for(*m), fixed_maps());
         EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     }
 }

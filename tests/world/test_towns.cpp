@@ -168,10 +168,10 @@ TEST(TownPlans, EverythingReachableFromEachRoad) {
         if (in.hall) map.add_building(world::Building{in.hall->x, in.hall->y, in.hall->w, in.hall->h});
         for (const Rect& c : in.cabins) map.add_building(world::Building{c.x, c.y, c.w, c.h});
         for (const Point s : in.signs) map.signs[s] = "sign";
-        world::LintSpec spec{SIZE, SIZE, {}, {}, {}};
-        for (const auto& b : map.buildings) spec.reach.push_back({b.door.x, b.door.y + 1});
-        for (const Point s : in.signs) spec.reach.push_back({s.x, s.y + 1});
-        if (in.pad) spec.reach.push_back(*in.pad);
+        world::LintRules rules{SIZE, SIZE, {}, {}, {}};
+        for (const auto& b : map.buildings) rules.reach.push_back({b.door.x, b.door.y + 1});
+        for (const Point s : in.signs) rules.reach.push_back({s.x, s.y + 1});
+        if (in.pad) rules.reach.push_back(*in.pad);
         std::vector<world::LintPerson> people;
         for (std::size_t i = 0; i < in.people.size(); ++i)
             people.push_back({std::string(1, in.people[i].marker) + std::to_string(i), in.people[i].tile});
@@ -184,8 +184,8 @@ TEST(TownPlans, EverythingReachableFromEachRoad) {
         for (const auto& side : sides) {
             if (map.solid(side[0].x, side[0].y)) continue;
             ++roads;
-            spec.starts = side;
-            const auto faults = world::lint_map(map, people, spec, nullptr);
+            rules.starts = side;
+            const auto faults = world::lint_map(map, people, rules, nullptr);
             EXPECT_TRUE(faults.empty()) << faults.front();
         }
         EXPECT_EQ(roads, p.key == "crossroads" ? 3 : 4);
