@@ -11,6 +11,12 @@
 namespace zt::trade {
 
 // clang-format off
+const std::map<std::string, TradeOffer, std::less<>> NPC_TRADES = {
+    {"ollie",   {{{"speed_run", 2}},                    "option_pod"}},
+    {"bart",    {{{"potion", 2}},                       "wisp_lantern"}},
+    {"marisol", {{{"maze_ghost", 2}, {"night_bat", 1}}, "phantom_cat"}},
+};
+
 const std::vector<TradeOffer> SAL_POOL = {
     // give                                              get
     {{{"kart_racer", 2}},                                "dino_pal"},

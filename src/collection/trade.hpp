@@ -5,6 +5,8 @@
 // A trade is all or nothing: can_trade checks the whole offer (each card's copies added
 // up over its pairs, bit cards refused), and do_trade changes the state only when it holds.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,10 @@ struct TradeOffer {
     bool foil = false;  // whether that copy is holo
     bool operator==(const TradeOffer&) const = default;
 };
+
+// The three fixed one-time trades by the trader's trade id ("ollie", "bart", "marisol");
+// offered whatever sets are out.
+extern const std::map<std::string, TradeOffer, std::less<>> NPC_TRADES;
 
 // The swap meet's 28 rows in their fixed order; none holo. A row can be offered once its
 // received card and every card handed over belong to released sets.

@@ -55,9 +55,14 @@ const std::vector<std::string_view> SHOP_STOCK = {
     "plant", "table", "poster_space", "poster_plumber", "poster_maze", "poster_ghost",
     "wall_clock", "lava_lamp", "boombox", "beanbag", "gumball", "rug_red"};
 
-const Item& item(std::string_view iid) {
+const Item* find(std::string_view iid) {
     for (const Item& it : ITEMS)
-        if (it.id == iid) return it;
+        if (it.id == iid) return &it;
+    return nullptr;
+}
+
+const Item& item(std::string_view iid) {
+    if (const Item* it = find(iid)) return *it;
     throw std::out_of_range("unknown furniture id: " + std::string(iid));
 }
 

@@ -23,6 +23,8 @@ extern const std::vector<Item> ITEMS;
 // The item of a catalogue id; throws std::out_of_range for any other id.
 const Item& item(std::string_view iid);
 std::string_view name(std::string_view iid);
+// The item of an id, or nullptr (a save may name an item this version lacks).
+const Item* find(std::string_view iid);
 
 extern const std::vector<std::string_view> SURF_STOCK;    // Surf Shack, in shop order
 extern const std::vector<std::string_view> PRIZE_STOCK;   // Prize Corner, in shop order

@@ -132,12 +132,6 @@ private:
 // Whether every person the record requires has been beaten.
 bool npc_ready(const world::NPC& npc, const state::GameState& state);
 
-// An interior wall tile's face: "lower" above the floor, "upper" the row above that,
-// else "top" (the wall seen from above).
-std::string wall_kind(const world::MapDef& m, int x, int y);
-// The rug colour of an interior by the map it is (or copies).
-Color rug_colour(std::string_view style_id);
-
 // The map a map id loads, or none (the caller then mends to Pixelbrook's spawn).
 world::MapViewPtr resolve_map(const std::string& map_id, const state::GameState& state);
 

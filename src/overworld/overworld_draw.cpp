@@ -5,17 +5,16 @@
 
 #include "overworld/overworld.hpp"
 #include "overworld/overworld_hooks.hpp"
-#include "overworld/overworld_standin.hpp"
 #include "platform/draw.hpp"
 #include "platform/mathx.hpp"
 #include "shell/config.hpp"
 #include "state/state.hpp"
+#include "world/buildings.hpp"
+#include "world/interiors.hpp"
 
 namespace zt::overworld {
 
 namespace {
-
-bool is_wall(char c) { return c == 'X' || c == 'w'; }
 
 // The 12x4 shadow under everyone, translucent, so drawn once and blended.
 const Surface& shadow() {
@@ -31,52 +30,16 @@ constexpr Color MARK_SHADOW{0, 0, 0};
 
 }  // namespace
 
-std::string wall_kind(const world::MapDef& m, int x, int y) {
-    // Rows beyond the bottom count as wall.
-    auto wall_at = [&](int yy) { return yy >= m.h || is_wall(m.tile(x, yy)); };
-    const bool last_row = y == m.h - 1;
-    if (!last_row && !wall_at(y + 1)) return "lower";
-    if (y < m.h - 2 && wall_at(y + 1) && !wall_at(y + 2) && x != 0 && x != m.w - 1) return "upper";
-    return "top";
-}
-
-Color rug_colour(std::string_view style_id) {
-    if (style_id == "furn_shop") return Color(60, 110, 220);
-    if (style_id == "manor") return Color(140, 20, 40);
-    return Color(200, 40, 60);
-}
-
 Surface Overworld::render_layer(int frame_) const {
     const world::MapDef& m = *map->fixed();
-    Surface s(m.w * T, m.h * T);
     if (m.outdoor()) {
+        Surface s(m.w * T, m.h * T);
         tiles::GROUND = m.ground;
         tiles::paint_grid(s, m.rows, frame_, '#');
         return s;
     }
-    s.fill(Color(14, 10, 24));
-    const Color rug = rug_colour(map->style_id());
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x) {
-            const char c = m.tile(x, y);
-            if (is_wall(c)) {
-                standin::wall(s, x * T, y * T, wall_kind(m, x, y), c == 'w');
-                continue;
-            }
-            standin::floor(s, x * T, y * T);
-            if (c == 'm') standin::mat(s, x * T, y * T);
-            if (c == 'r')
-                standin::rug(s, x * T, y * T, rug,
-                             {m.tile(x, y - 1) != 'r', m.tile(x + 1, y) != 'r', m.tile(x, y + 1) != 'r',
-                              m.tile(x - 1, y) != 'r'});
-        }
-    // Props may reach into the row above; this pass lets them cover it.
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x) {
-            const char c = m.tile(x, y);
-            if (is_wall(c) || c == '.' || c == 'm' || c == 'r') continue;
-            standin::prop(s, c, x * T, y * T);   // "A": a placeholder box until cabinets exist
-        }
+    Surface s = interiors::render_room(m, hooks::cabinet_painter(m));
+    if (m.id == "player_house") hooks::draw_furniture(state, s);
     return s;
 }
 
@@ -87,7 +50,7 @@ std::vector<Object> Overworld::build_objects() const {
     // buildings on the same line.
     std::vector<Object> out = tiles::grid_objects(m.rows);
     for (const world::Building& b : m.buildings)
-        if (auto o = standin::building_sprite(b)) out.push_back(std::move(*o));
+        if (auto o = buildings::building_sprite(b)) out.push_back(std::move(*o));
     tiles::sort_objects(out);
     return out;
 }

@@ -16,5 +16,7 @@ void wilds_on_step(Overworld&) {}
 std::vector<Point> items_near(const Overworld&) { return {}; }
 bool item_visible(const state::GameState&, const std::string&) { return false; }
 void open_pause(Overworld&) {}
+interiors::CabinetPainter cabinet_painter(const world::MapDef&) { return {}; }
+void draw_furniture(const state::GameState&, Surface&) {}
 
 }  // namespace zt::overworld::hooks

@@ -10,6 +10,7 @@
 #include "cards/cards.hpp"
 #include "collection/trade.hpp"
 #include "state/state.hpp"
+#include "world/world.hpp"
 
 namespace {
 
@@ -49,6 +50,20 @@ TEST(TradePool, RowsKnownAndTheirNewestSetIsTheSetNeeded) {
             newest = std::max(newest, rank(cid));
         }
         EXPECT_EQ(cards::SETS[static_cast<std::size_t>(newest)], needed[i]);
+    }
+}
+
+// Each fixed trade is offered by the roster person whose trade id it is, in known cards.
+TEST(TradePool, FixedTradesBelongToTheirTradersAndNameRealCards) {
+    world::load();
+    ASSERT_EQ(trade::NPC_TRADES.size(), 3u);
+    for (const auto& [tid, offer] : trade::NPC_TRADES) {
+        SCOPED_TRACE(tid);
+        const world::NPCPtr who = world::npc(tid);
+        ASSERT_TRUE(who);
+        EXPECT_EQ(who->trade, tid);
+        EXPECT_TRUE(cards::CARDS.contains(offer.get));
+        for (const auto& [cid, n] : offer.give) EXPECT_TRUE(cards::CARDS.contains(cid)) << cid;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "shell/app.hpp"
 #include "shell/gfx.hpp"
 #include "shell/inputs.hpp"
+#include "world/interiors.hpp"
 #include "shell/ui.hpp"
 #include "state/state.hpp"
 #include "world/mapview.hpp"
@@ -331,10 +333,10 @@ TEST_F(OverworldTest, InteriorWallKindsAndRugColours) {
     for (const Case& c : {Case{3, 1, "lower"}, Case{2, 1, "lower"}, Case{3, 0, "upper"}, Case{0, 0, "top"},
                           Case{13, 0, "top"}, Case{0, 1, "top"}, Case{0, 8, "top"}, Case{6, 9, "top"},
                           Case{3, 9, "top"}})
-        EXPECT_EQ(wall_kind(house, c.x, c.y), c.kind) << c.x << "," << c.y;
-    EXPECT_EQ(rug_colour("furn_shop"), Color(60, 110, 220));
-    EXPECT_EQ(rug_colour("manor"), Color(140, 20, 40));
-    EXPECT_EQ(rug_colour("town"), Color(200, 40, 60));
+        EXPECT_EQ(interiors::wall_kind(house, c.x, c.y), c.kind) << c.x << "," << c.y;
+    EXPECT_EQ(interiors::rug_colour("furn_shop"), Color(60, 110, 220));
+    EXPECT_EQ(interiors::rug_colour("manor"), Color(140, 20, 40));
+    EXPECT_EQ(interiors::rug_colour("town"), Color(200, 40, 60));
 }
 
 TEST_F(OverworldTest, RebuildRendersOneLayerIndoorsTwoOutdoorsWithSortedObjects) {
@@ -348,6 +350,22 @@ TEST_F(OverworldTest, RebuildRendersOneLayerIndoorsTwoOutdoorsWithSortedObjects)
     ASSERT_FALSE(ow->objects.empty());
     EXPECT_TRUE(std::is_sorted(ow->objects.begin(), ow->objects.end(),
                                [](const Object& a, const Object& b) { return a.sort_y < b.sort_y; }));
+}
+
+// Floor furniture blocks its whole footprint; rugs, wall items and ids this version
+// does not know block nothing.
+TEST_F(OverworldTest, PlacedFloorFurnitureIsSolidInThePlayersHouseOnly) {
+    start("player_house", 6, 5);
+    app.state->house = {{"beanbag", 2, 3}, {"rug_red", 8, 6}, {"neon_sign", 4, 0}, {"no_such_item", 10, 6}};
+    ow->rebuild();
+    EXPECT_EQ(ow->extra_solid, (std::set<Point, world::ReadingOrder>{{2, 3}}));
+    EXPECT_TRUE(ow->blocked(2, 3));
+    EXPECT_FALSE(ow->blocked(8, 6));
+    EXPECT_FALSE(ow->blocked(10, 6));
+    start("town", 7, 10);
+    app.state->house = {{"beanbag", 7, 11}};
+    ow->rebuild();
+    EXPECT_TRUE(ow->extra_solid.empty());
 }
 
 TEST_F(OverworldTest, TitleNewGameStartsInTheHouseWithADeck) {
