@@ -96,6 +96,20 @@ struct Board {
     std::vector<DuelEvent> drain() { return g.take_events(); }
 };
 
+// The opening setup: the player picks an active sprite from a hand of a bit, a level-2
+// sprite and a level-1 sprite.
+inline Board setup_board() {
+    Board b;
+    b.g.phase = "setup";
+    b.g.pending = Pending{"setup_active", 0};
+    b.g.turn_no = 0;
+    b.hand(0, "bit_jump");
+    b.hand(0, "super_plumber");
+    b.hand(0, "pipe_plumber");
+    b.active(1, "star_fighter");
+    return b;
+}
+
 inline std::vector<std::string> texts(const std::vector<DuelEvent>& evs) {
     std::vector<std::string> out;
     for (const auto& e : evs)

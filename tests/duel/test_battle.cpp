@@ -344,14 +344,7 @@ TEST(BattleModes, MenuRefusalsOfSwapAndAttack) {
 }
 
 TEST(BattleModes, SetupRefusesAnythingButALevelOneSprite) {
-    Board b;
-    b.g.phase = "setup";
-    b.g.pending = engine::Pending{"setup_active", 0};
-    b.g.turn_no = 0;
-    b.hand(0, "bit_jump");
-    b.hand(0, "super_plumber");
-    b.hand(0, "pipe_plumber");
-    b.active(1, "star_fighter");
+    Board b = duel_fixture::setup_board();
     Prepared p(std::move(b));
     ASSERT_EQ(p.scene->mode, Mode::setup);
     EXPECT_EQ(p.scene->hand_list.sel, 2);   // the first level-1 sprite

@@ -225,14 +225,7 @@ TEST(BattleBoardViews, HandViewTitleCountRowsAndHint) {
 }
 
 TEST(BattleBoardViews, SetupViewLabelsOnlyLevelOneSprites) {
-    Board b;
-    b.g.phase = "setup";
-    b.g.pending = engine::Pending{"setup_active", 0};
-    b.g.turn_no = 0;
-    b.hand(0, "bit_jump");
-    b.hand(0, "super_plumber");
-    b.hand(0, "pipe_plumber");
-    b.active(1, "star_fighter");
+    Board b = duel_fixture::setup_board();
     Scene sc(std::move(b));
     ASSERT_EQ(sc.scene->mode, Mode::setup);
     const Surface& s = sc.draw();
