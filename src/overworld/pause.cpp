@@ -10,6 +10,8 @@
 #include "cards/cardart.hpp"
 #include "cards/cards.hpp"
 #include "collection/deckbuild.hpp"
+#include "overworld/binder.hpp"
+#include "overworld/medal_case.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/title.hpp"
 #include "platform/draw.hpp"
@@ -115,6 +117,10 @@ void PauseMenu::confirm() {
     const std::string_view entry = OPTIONS[std::size_t(sel)];
     if (entry == "DECK") {
         app.push(std::make_shared<deckbuild::DeckBuilder>(app), true);
+    } else if (entry == "CARDS") {
+        app.push(std::make_shared<binder::Collection>(app), true);
+    } else if (entry == "MEDALS") {
+        app.push(std::make_shared<medal_case::MedalCase>(app), true);
     } else if (entry == "SAVE") {
         save();
     } else if (entry == "OPTIONS") {
@@ -127,7 +133,7 @@ void PauseMenu::confirm() {
     } else if (entry == "CLOSE") {
         app.pop();
     }
-    // CARDS, MAP, QUESTS, MEDALS and ITEMS offer nothing until their screens exist.
+    // MAP, QUESTS and ITEMS offer nothing until their screens exist.
 }
 
 void PauseMenu::save() {

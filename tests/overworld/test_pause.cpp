@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "key_driver.hpp"
 #include "cards/cards.hpp"
 #include "cards/decks.hpp"
 #include "collection/deckbuild.hpp"
@@ -38,15 +39,13 @@ namespace {
 
 std::uint64_t fake_ms() { return 0; }
 
-constexpr double DT = 1.0 / 60;
-
 int index_of(std::string_view entry) {
     for (int i = 0; i < int(PauseMenu::OPTIONS.size()); ++i)
         if (PauseMenu::OPTIONS[std::size_t(i)] == entry) return i;
     return -1;
 }
 
-class PauseTest : public ::testing::Test {
+class PauseTest : public ::testing::Test, public testing_keys::KeyDriver {
 protected:
     static void SetUpTestSuite() { world::load(); }
     void SetUp() override {
@@ -77,14 +76,6 @@ protected:
         audio::music_volume = old_music, audio::sfx_volume = old_sfx;
     }
 
-    void frame(const std::vector<SDL_Event>& evs = {}) { app.frame(DT, evs); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    void press(SDL_Keycode k) {
-        frame({inputs::key_down(k)});
-        frame({inputs::key_up(k)});
-    }
     // Opens the menu from the standing overworld.
     std::shared_ptr<PauseMenu> open() {
         press(SDLK_TAB);
@@ -102,7 +93,6 @@ protected:
         return int(std::count(log.begin(), log.end(), name));
     }
 
-    app::App app{app::HEADLESS};
     std::shared_ptr<overworld::Overworld> ow;
     std::string save_dir, old_dir, old_file;
     double old_music = 0, old_sfx = 0;
