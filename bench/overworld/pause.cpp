@@ -22,26 +22,17 @@ std::shared_ptr<state::GameState> collector() {
     return st;
 }
 
-// One binder frame: a full page of cells (found, holo, silhouettes) and a holo face.
-void BM_BinderFrame(benchmark::State& st) {
+// One frame of a pause screen over that state: the binder (a full page of found, holo
+// and missing cells and a holo face) or the medal case (five medals and the record).
+template <class Screen>
+void BM_PauseScreenFrame(benchmark::State& st) {
     app::App app(app::HEADLESS);
     app.state = collector();
-    auto b = std::make_shared<binder::Collection>(app);
-    app.push(b);
+    app.push(std::make_shared<Screen>(app));
     for (auto _ : st) app.frame(1.0 / 60);
     benchmark::DoNotOptimize(app.base.pixels());
 }
-BENCHMARK(BM_BinderFrame);
-
-// One medal case frame: five medals, their names and the record.
-void BM_MedalCaseFrame(benchmark::State& st) {
-    app::App app(app::HEADLESS);
-    app.state = collector();
-    auto m = std::make_shared<medal_case::MedalCase>(app);
-    app.push(m);
-    for (auto _ : st) app.frame(1.0 / 60);
-    benchmark::DoNotOptimize(app.base.pixels());
-}
-BENCHMARK(BM_MedalCaseFrame);
+BENCHMARK_TEMPLATE(BM_PauseScreenFrame, binder::Collection);
+BENCHMARK_TEMPLATE(BM_PauseScreenFrame, medal_case::MedalCase);
 
 }  // namespace
