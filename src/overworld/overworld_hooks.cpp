@@ -1,5 +1,10 @@
 #include "overworld/overworld_hooks.hpp"
 
+#include <memory>
+
+#include "overworld/overworld.hpp"
+#include "overworld/pause.hpp"
+
 namespace zt::overworld::hooks {
 
 bool needs_intro(const state::GameState&) { return false; }
@@ -15,7 +20,7 @@ bool is_giver(const Overworld&, const world::NPC&) { return false; }
 void wilds_on_step(Overworld&) {}
 std::vector<Point> items_near(const Overworld&) { return {}; }
 bool item_visible(const state::GameState&, const std::string&) { return false; }
-void open_pause(Overworld&) {}
+void open_pause(Overworld& ow) { ow.app.push(std::make_shared<pause::PauseMenu>(ow.app, ow)); }
 interiors::CabinetPainter cabinet_painter(const world::MapDef&) { return {}; }
 void draw_furniture(const state::GameState&, Surface&) {}
 
