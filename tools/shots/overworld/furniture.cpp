@@ -1,6 +1,7 @@
-// furniture_1x.png and furniture_4x.png: every furniture picture on its footprint (floor
+// furniture_1x.png and furniture_4x_{1,2,3}.png: every furniture picture on its footprint (floor
 // tiles below, the band above shaded as wall), the 4x sheet labelled with the ids;
 // furniture_room.png: the player's room furnished with most of them.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,39 +46,43 @@ void sheet(const std::string& out_dir) {
         cell(s, all[i], 4 + int(i % COLS) * CW, 4 + int(i / COLS) * CH);
     write_png(s, out_dir + "/furniture_1x.png");
 
-    // Zoomed: each cell enlarged, its id under it.
-    constexpr int ZW = 2 * 16 * 4 + 8, ZH = 42 * 4 + 16;
-    Surface z(COLS * ZW + 8, rows * ZH + 8);
-    z.fill(Color(30, 26, 40));
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const int x = 8 + int(i % COLS) * ZW, y = 8 + int(i / COLS) * ZH;
-        Surface one(all[i].w * 16, all[i].h * 16 + 10);
-        cell(one, all[i], 0, 0);
-        z.blit(gfx::scaled(one, 4), x, y);
-        gfx::text(z, all[i].id, x, y + one.height() * 4 + 3, gfx::WHITE);
+    // Zoomed: each cell enlarged, its id under it, in pages of 24 that a viewer shows whole.
+    constexpr int ZCOLS = 8, PAGE = 24, ZW = 2 * 16 * 4 + 8, ZH = 42 * 4 + 16;
+    for (std::size_t first = 0, page = 0; first < all.size(); first += PAGE, ++page) {
+        const std::size_t n = std::min<std::size_t>(PAGE, all.size() - first);
+        Surface z(ZCOLS * ZW + 8, int((n + ZCOLS - 1) / ZCOLS) * ZH + 8);
+        z.fill(Color(30, 26, 40));
+        for (std::size_t k = 0; k < n; ++k) {
+            const furniture::ArtSize& a = all[first + k];
+            const int x = 8 + int(k % ZCOLS) * ZW, y = 8 + int(k / ZCOLS) * ZH;
+            Surface one(a.w * 16, a.h * 16 + 10);
+            cell(one, a, 0, 0);
+            z.blit(gfx::scaled(one, 4), x, y);
+            gfx::text(z, a.id, x, y + one.height() * 4 + 3, gfx::WHITE);
+        }
+        write_png(z, out_dir + "/furniture_4x_" + std::to_string(page + 1) + ".png");
     }
-    write_png(z, out_dir + "/furniture_4x.png");
 }
 
 void room(const std::string& out_dir) {
     app::App app{app::HEADLESS};
     auto st = std::make_shared<state::GameState>();
-    st->map = "player_house", st->x = 7, st->y = 8, st->facing = "up";
+    st->map = "player_house", st->x = 6, st->y = 7, st->facing = "up";
     st->deck = decks::STARTERS.at("jump").cards;
     st->flags.insert("intro");
     st->house = {
-        {"poster_maze", 1, 1},  {"poster_space", 3, 1},  {"neon_sign", 4, 1},   {"wall_clock", 6, 1},
-        {"crew_photo", 7, 1},   {"poster_plumber", 9, 1}, {"gallery_frame", 11, 1},
+        {"poster_maze", 1, 1},   {"poster_space", 3, 1},   {"neon_sign", 4, 1},    {"wall_clock", 6, 1},
+        {"crew_photo", 7, 1},    {"poster_plumber", 9, 1}, {"gallery_frame", 11, 1},
         {"poster_ghost", 12, 1},
-        {"rug_red", 5, 4},      {"rug_blue", 9, 5},
-        {"bookshelf", 3, 2},    {"card_case", 4, 2},     {"mini_fridge", 6, 2}, {"gumball", 7, 2},
-        {"jukebox", 8, 2},      {"bed", 12, 3},          {"couch", 5, 3},       {"lava_lamp", 7, 3},
-        {"plant", 4, 3},        {"table", 9, 4},         {"beanbag", 10, 4},    {"plush", 6, 5},
-        {"crt_tv", 5, 6},       {"arcade_cab", 1, 4},    {"cab_blocks", 1, 5},  {"cab_hopper", 1, 6},
-        {"cab_muncher", 1, 7},  {"pinball", 2, 7},       {"beach_chair", 11, 6}, {"surfboard", 12, 6},
-        {"trophy_jump", 10, 7}, {"champ_trophy", 11, 7}, {"gp_trophy", 12, 7},  {"tide_trophy", 9, 7},
-        {"boombox", 3, 8},      {"golden_cart", 2, 8},   {"beach_ball", 8, 8},  {"tiki_torch", 10, 8},
-        {"palm_plant", 12, 8},
+        {"rug_red", 5, 4},       {"rug_blue", 9, 5},
+        {"bookshelf", 3, 2},     {"card_case", 4, 2},      {"mini_fridge", 6, 2},  {"gumball", 7, 2},
+        {"jukebox", 8, 2},       {"plant", 2, 3},          {"couch", 5, 3},        {"lava_lamp", 7, 3},
+        {"bed", 12, 3},          {"arcade_cab", 1, 4},     {"table", 8, 4},        {"crt_tv", 4, 5},
+        {"plush", 6, 5},         {"cab_blocks", 1, 5},     {"cab_hopper", 1, 6},   {"cab_muncher", 1, 7},
+        {"pinball", 2, 7},       {"beanbag", 10, 5},       {"tiki_torch", 8, 6},   {"beach_chair", 11, 6},
+        {"surfboard", 12, 6},    {"golden_cart", 2, 8},    {"boombox", 3, 8},      {"palm_plant", 4, 8},
+        {"beach_ball", 8, 8},    {"tide_trophy", 9, 8},    {"trophy_jump", 10, 8}, {"champ_trophy", 11, 8},
+        {"gp_trophy", 12, 8},
     };
     app.state = st;
     auto ow = std::make_shared<overworld::Overworld>(app);
