@@ -60,8 +60,7 @@ TEST(FurnitureArt, EveryCatalogueIdHasAPictureOfItsFootprint) {
         EXPECT_EQ(pic.image->width(), want.w * 16);
         EXPECT_EQ(pic.image->height(), want.h * 16 + 10);
         EXPECT_TRUE(pic.image->has_alpha());
-        // A real picture, not a blot: something drawn, with the corners of the band clear
-        // for everything but the cabinets' and tall pieces' own outlines.
+        // Something drawn, and the top-left corner of the band left clear.
         EXPECT_GT(opaque_pixels(*pic.image), 40);
         EXPECT_EQ(pic.image->get(0, 0).a, 0);
     }
