@@ -24,8 +24,8 @@ const gfx::Rows APPLE = {
 const gfx::Rows BASKET = {
     "0000000000000000000000",
     "0TtTtTtTtTtTtTtTtTtTt0",
-    ".0tTtTtTtTtTtTtTtTtT0.",
     ".0TtTtTtTtTtTtTtTtTt0.",
+    ".0tTtTtTtTtTtTtTtTtT0.",
     "..0tTtTtTtTtTtTtTtT0..",
     "..0TTTTTTTTTTTTTTTT0..",
     "...0000000000000000...",

@@ -72,16 +72,16 @@ TEST(MiniGameFrame, CountdownShowsReadyThenGoAndRunsNoPlay) {
     ProbeHarness h;
     h.press(SDLK_z);
     int ready = 0, go = 0;
-    while (h.game->phase == Phase::ready) {
+    for (bool down = true; h.game->phase == Phase::ready; down = !down) {
         EXPECT_EQ(h.game->plays, 0);
         EXPECT_FALSE(h.game->shown_card());
         (h.game->ready_t > 0.5 ? ready : go) += 1;
-        h.frame({inputs::key_down(SDLK_x), inputs::key_down(SDLK_TAB)});   // ignored from here on
-        h.frame({inputs::key_up(SDLK_x), inputs::key_up(SDLK_TAB)});
+        // "b" and "menu" are ignored from here on.
+        if (down) h.frame({inputs::key_down(SDLK_x), inputs::key_down(SDLK_TAB)});
+        else h.frame({inputs::key_up(SDLK_x), inputs::key_up(SDLK_TAB)});
     }
-    // ~0.9 s of READY... and ~0.5 s of GO!, two frames per loop.
-    EXPECT_NEAR(ready * 2 * DT, 0.9, 0.05);
-    EXPECT_NEAR(go * 2 * DT, 0.5, 0.05);
+    EXPECT_NEAR(ready * DT, 0.9, 0.02);
+    EXPECT_NEAR(go * DT, 0.5, 0.02);
     EXPECT_EQ(h.game->sfx_log, (std::vector<std::string>{"select", "level"}));
     EXPECT_EQ(h.game->plays, 0);
     h.frame();

@@ -94,7 +94,8 @@ void sorting(const std::string& out) {
     s.save("sort_flight");
     s.frames(12);
     const std::string_view genre = cards::CARDS.at(s.game->card()).genre;
-    s.press(genre == "JUMP" ? SDLK_DOWN : SDLK_UP, 3);
+    // A wrong bin whose red flash shows: JUMP's own colour is that red.
+    s.press(genre == "QUEST" ? SDLK_LEFT : SDLK_DOWN, 3);
     s.save("sort_jam");
     s.finish();
     s.save("sort_results");
