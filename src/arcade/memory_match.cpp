@@ -49,10 +49,8 @@ std::string MatchGame::score_text() const { return "PAIRS " + std::to_string(sco
 
 void MatchGame::setup() {
     const std::vector<std::string> all = sprites(std::nullopt, &rng);
-    for (int k = 0; k < 9; ++k) {
-        cards.push_back(all[std::size_t(k)]);
-        cards.push_back(all[std::size_t(k)]);
-    }
+    cards.assign(all.begin(), all.begin() + 9);
+    cards.insert(cards.end(), all.begin(), all.begin() + 9);
     rng.shuffle(cards);
     for (const auto& cid : cards)
         if (!faces_.contains(cid)) faces_.emplace(cid, face(cid));

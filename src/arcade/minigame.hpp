@@ -48,7 +48,7 @@ struct Card {
     bool big = false;   // centred lines
 };
 
-class MiniGame : public app::Scene, public std::enable_shared_from_this<MiniGame> {
+class MiniGame : public app::Scene {
 public:
     // Without a seed the generator is fresh and unseeded. setup() is not called here:
     // make() calls it once the game object is complete.
