@@ -85,8 +85,8 @@ void CatchGame::play(double dt, inputs::Input& inp) {
         apples.push_back({x, 44.0, speed, kind});
     }
 
-    std::vector<Apple> falling;
-    for (auto& a : apples) {
+    std::size_t kept = 0;   // the apples still falling, compacted in place
+    for (Apple& a : apples) {
         a.speed += 160 * dt;
         a.y += a.speed * dt;
         if (a.y >= 178 && a.y <= 192 && std::abs(a.x - bx) < 24) {
@@ -98,10 +98,10 @@ void CatchGame::play(double dt, inputs::Input& inp) {
         } else if (a.y > 204) {
             pops.push_back({a.x, 198, "", std::nullopt, 0.0});
         } else {
-            falling.push_back(a);
+            apples[kept++] = a;
         }
     }
-    apples = std::move(falling);
+    apples.resize(kept);
 
     for (auto& p : pops) p.age += dt;
     std::erase_if(pops, [](const Pop& p) { return p.age >= 0.7; });
