@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "overworld/furniture_art.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/overworld_hooks.hpp"
 #include "platform/draw.hpp"
@@ -39,7 +40,7 @@ Surface Overworld::render_layer(int frame_) const {
         return s;
     }
     Surface s = interiors::render_room(m, hooks::cabinet_painter(m));
-    if (m.id == "player_house") hooks::draw_furniture(state, s);
+    if (m.id == "player_house") furniture::draw_furniture(state, s);
     return s;
 }
 

@@ -22,6 +22,5 @@ std::vector<Point> items_near(const Overworld&) { return {}; }
 bool item_visible(const state::GameState&, const std::string&) { return false; }
 void open_pause(Overworld& ow) { ow.app.push(std::make_shared<pause::PauseMenu>(ow.app, ow)); }
 interiors::CabinetPainter cabinet_painter(const world::MapDef&) { return {}; }
-void draw_furniture(const state::GameState&, Surface&) {}
 
 }  // namespace zt::overworld::hooks

@@ -38,8 +38,6 @@ void wilds_on_step(Overworld& ow);
 std::vector<Point> items_near(const Overworld& ow);
 // Arcade: the painter of a room's cabinet tiles (none: the room painter's plain block).
 interiors::CabinetPainter cabinet_painter(const world::MapDef& room);
-// Furniture art: the placed furniture of the state's house over the player's room.
-void draw_furniture(const state::GameState& state, Surface& room);
 // Pixelbrook quests: whether a hidden item's quest is under way.
 bool item_visible(const state::GameState& state, const std::string& item);
 // The pause menu over this overworld.
