@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "overworld/furniture.hpp"
 #include "overworld/overworld_hooks.hpp"
 #include "platform/mathx.hpp"
 #include "platform/rng.hpp"
@@ -145,7 +146,14 @@ void Overworld::load_people(const std::string& map_id) {
 
 void Overworld::rebuild() {
     extra_solid.clear();
-    // The player's floor furniture joins here once placed items have footprints.
+    // Floor furniture blocks its footprint; rugs and wall items do not.
+    if (map->id() == "player_house")
+        for (const state::PlacedItem& p : state.house) {
+            if (furniture::placement(p.id) != "floor") continue;
+            const auto [w, h] = furniture::item_size(p.id);
+            for (int dy = 0; dy < h; ++dy)
+                for (int dx = 0; dx < w; ++dx) extra_solid.insert(Point{int(p.x) + dx, int(p.y) + dy});
+        }
     if (infinite()) {
         layers = {};
         objects.clear();
