@@ -146,12 +146,13 @@ void Overworld::load_people(const std::string& map_id) {
 
 void Overworld::rebuild() {
     extra_solid.clear();
+    // Floor furniture blocks its footprint; rugs and wall items do not.
     if (map->id() == "player_house")
         for (const state::PlacedItem& p : state.house) {
-            const furniture::Item* it = furniture::find(p.id);
-            if (!it || it->placement != "floor") continue;   // rugs and wall items do not block
-            for (int dy = 0; dy < it->h; ++dy)
-                for (int dx = 0; dx < it->w; ++dx) extra_solid.insert(Point{int(p.x) + dx, int(p.y) + dy});
+            if (!furniture::known(p.id) || furniture::placement(p.id) != "floor") continue;
+            const auto [w, h] = furniture::item_size(p.id);
+            for (int dy = 0; dy < h; ++dy)
+                for (int dx = 0; dx < w; ++dx) extra_solid.insert(Point{int(p.x) + dx, int(p.y) + dy});
         }
     if (infinite()) {
         layers = {};

@@ -128,7 +128,8 @@ void Overworld::draw(Surface& surf) {
 
 void Overworld::draw_hidden_items(Surface& surf, int cx, int cy) const {
     const double t = double(gfx::millis()) / 1000.0;
-    std::vector<Point> spots = hooks::items_near(*this);
+    std::vector<Point> spots;
+    for (const auto& [tile, key] : hooks::items_near(*this)) spots.push_back(tile);
     for (const auto& [tile, item] : map->items())
         if (hooks::item_visible(state, item)) spots.push_back(tile);
     const Color glint(255, 250, 200);

@@ -4,22 +4,35 @@
 
 #include "overworld/overworld.hpp"
 #include "overworld/pause.hpp"
+#include "overworld/talk.hpp"
 
 namespace zt::overworld::hooks {
 
 bool needs_intro(const state::GameState&) { return false; }
 void crew_intro(Overworld&) {}
 void intro_script(Overworld&) {}
-void interact(Overworld&) {}
-bool quest_marker(const Overworld&, const world::NPC&) { return false; }
+void interact(Overworld& ow) { talk::interact(ow); }
+bool quest_marker(const Overworld& ow, const world::NPC& npc) { return talk::quest_marker(ow.state, npc); }
+bool wilds_intercept(Overworld&, const world::NPC&) { return false; }
+bool job_intercept(Overworld&, const world::NPC&) { return false; }
+bool wilds_dig(Overworld&, const std::string&) { return false; }
+bool quest_dig(Overworld&, const std::string&) { return false; }
+void use_pad(Overworld&) {}
+void use_pc(Overworld&) {}
+void after_duel(Overworld&, const world::NPC&, bool, bool) {}
+void road_opened(Overworld&, int) {}
+std::optional<std::string> cabinet_kind_at(const Overworld&, int, int) { return std::nullopt; }
+std::optional<std::string> item_cabinet_kind(std::string_view) { return std::nullopt; }
+void open_cabinet(Overworld&, const std::string&, bool) {}
 void job_tick(Overworld&, double) {}
 void job_on_step(Overworld&) {}
 void draw_lawn(const Overworld&, Surface&, int, int) {}
 void draw_hud(const Overworld&, Surface&) {}
 bool is_giver(const Overworld&, const world::NPC&) { return false; }
 void wilds_on_step(Overworld&) {}
-std::vector<Point> items_near(const Overworld&) { return {}; }
+world::TileMap<std::string> items_near(const Overworld&) { return {}; }
 bool item_visible(const state::GameState&, const std::string&) { return false; }
+bool grandpa_quest(Overworld&, const world::NPC&) { return false; }
 void open_pause(Overworld& ow) { ow.app.push(std::make_shared<pause::PauseMenu>(ow.app, ow)); }
 interiors::CabinetPainter cabinet_painter(const world::MapDef&) { return {}; }
 

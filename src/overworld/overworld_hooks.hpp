@@ -2,7 +2,9 @@
 // The overworld's hooks into the behaviours built beside it: the talk dispatch, the
 // household, the crew, odd jobs, the Wilds behaviours, the hidden items and the pause
 // menu. Each does nothing (or answers "no") until its behaviour exists.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/surface.hpp"
@@ -27,19 +29,41 @@ void intro_script(Overworld& ow);
 // Talk dispatch: the confirm action while standing.
 void interact(Overworld& ow);
 bool quest_marker(const Overworld& ow, const world::NPC& npc);
+// Delivery intercepts, asked before any other talk: true when they took it.
+bool wilds_intercept(Overworld& ow, const world::NPC& npc);
+bool job_intercept(Overworld& ow, const world::NPC& npc);
+// Digging up a Wilds spot (by its dig key) or a hidden item: true when something came up.
+bool wilds_dig(Overworld& ow, const std::string& key);
+bool quest_dig(Overworld& ow, const std::string& item);
+// The warp pad under or in front of the player.
+void use_pad(Overworld& ow);
+// The house PC.
+void use_pc(Overworld& ow);
+// A friend's duel is over (after its rewards).
+void after_duel(Overworld& ow, const world::NPC& npc, bool won, bool first);
+// A region champion fell: the new-road scene for region k (it saves the game).
+void road_opened(Overworld& ow, int k);
+// Arcade: the machine kind of a cabinet tile or of a furniture item, and the cabinet
+// itself (free for the player's own).
+std::optional<std::string> cabinet_kind_at(const Overworld& ow, int x, int y);
+std::optional<std::string> item_cabinet_kind(std::string_view item_id);
+void open_cabinet(Overworld& ow, const std::string& kind, bool free);
 // Odd jobs: the job clock, the step hook, the lawn, the job display, givers' marks.
 void job_tick(Overworld& ow, double dt);
 void job_on_step(Overworld& ow);
 void draw_lawn(const Overworld& ow, Surface& surf, int cx, int cy);
 void draw_hud(const Overworld& ow, Surface& surf);
 bool is_giver(const Overworld& ow, const world::NPC& npc);
-// Wilds behaviours: a finished step onto a tile without a warp; dig spots near the player.
+// Wilds behaviours: a finished step onto a tile without a warp; dig spots near the
+// player by tile, each with its dig key.
 void wilds_on_step(Overworld& ow);
-std::vector<Point> items_near(const Overworld& ow);
+world::TileMap<std::string> items_near(const Overworld& ow);
 // Arcade: the painter of a room's cabinet tiles (none: the room painter's plain block).
 interiors::CabinetPainter cabinet_painter(const world::MapDef& room);
 // Pixelbrook quests: whether a hidden item's quest is under way.
 bool item_visible(const state::GameState& state, const std::string& item);
+// Pixelbrook quests: the grandfather's quest, once his gift is given; true when it took the talk.
+bool grandpa_quest(Overworld& ow, const world::NPC& npc);
 // The pause menu over this overworld.
 void open_pause(Overworld& ow);
 

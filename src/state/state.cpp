@@ -8,6 +8,7 @@
 #include "cards/cards.hpp"
 #include "shell/config.hpp"
 #include "cards/decks.hpp"
+#include "overworld/furniture.hpp"
 #include "world/wilds.hpp"
 #include "world/world.hpp"
 #include "platform/files.hpp"
@@ -466,6 +467,9 @@ GameState GameState::from_dict(const Json& obj) {
     s.collection.erase_if(unknown);
     s.foils.erase_if(unknown);
     std::erase_if(s.deck, [](const std::string& id) { return !is_card(id); });
+    // Furniture ids from another version or a damaged file: no lookup ever sees them.
+    s.items.erase_if([](const std::string& id, std::int64_t) { return !furniture::known(id); });
+    std::erase_if(s.house, [](const PlacedItem& p) { return !furniture::known(p.id); });
 
     // A missing version is the first layout.
     if (!has_version || s.world_version < WORLD_VERSION) s.migrate_world();

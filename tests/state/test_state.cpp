@@ -336,6 +336,17 @@ TEST(State, LoadingTable) {
              EXPECT_TRUE(s.foils.empty());
              EXPECT_EQ(s.deck, (std::vector<std::string>{"super_plumber", "pipe_plumber"}));
          }},
+        {"unknown furniture ids are dropped",
+         edited([](Json& j) {
+             j["items"] = {{"sofa", 2}, {"bed", 1}};
+             j["house"] = Json::array({Json::array({"sofa", 1, 1}), Json::array({"bed", 2, 3})});
+         }),
+         nullptr,
+         [](const GameState& s) {
+             EXPECT_EQ(s.items.size(), 1u);
+             EXPECT_EQ(s.items.value_or("bed", 0), 1);
+             EXPECT_EQ(s.house, (std::vector<zt::state::PlacedItem>{{"bed", 2, 3}}));
+         }},
         {"escaped non-ASCII name", edited([](Json& j) { j["name"] = "\xC3\x85sa\xF0\x9F\x83\x8F"; }), nullptr,
          [](const GameState& s) { EXPECT_EQ(s.name, "\xC3\x85sa\xF0\x9F\x83\x8F"); }},
         {"integers are taken for float fields", edited([](Json& j) { j["playtime"] = 30; j["music_volume"] = 1; }),
