@@ -10,6 +10,7 @@
 #include "collection/packopen.hpp"
 #include "duel/versus.hpp"
 #include "overworld/furniture.hpp"
+#include "overworld/household.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/overworld_hooks.hpp"
 #include "platform/mathx.hpp"
@@ -33,7 +34,15 @@ struct Route {
     std::string_view word;
     Handler fn;
 };
-const std::vector<Route> ROUTES = {};
+void card_shop(Overworld& ow, const world::NPC& n) { household::act_card_shop(ow, n); }
+
+const std::vector<Route> ROUTES = {
+    {"mom", household::act_mom},
+    {"grandpa", household::act_grandpa},
+    {"guard", household::act_guard},
+    {"card_shop", card_shop},
+    {"furn_shop", household::act_furn_shop},
+};
 
 constexpr std::pair<char, std::string_view> PROP_LINES[] = {
     {'N', "A pinball table. TILT!"},
