@@ -34,7 +34,7 @@ const std::vector<std::string> MORNING = {
     "Good morning, {name}! Did you sleep okay?",
     "The whole town can't stop talking about Zentorra. It's all anyone plays these days!",
     "And guess what came in the mail this morning? Your very own starter deck!",
-    "Well, three of them. The shop said you could keep whichever one you like.",
+    "Well, three of them! You get to keep whichever one you like best.",
     "Go on, pick one!",
 };
 
