@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "overworld/household.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/pause.hpp"
 #include "overworld/talk.hpp"
@@ -10,7 +11,7 @@ namespace zt::overworld::hooks {
 
 bool needs_intro(const state::GameState&) { return false; }
 void crew_intro(Overworld&) {}
-void intro_script(Overworld&) {}
+void intro_script(Overworld& ow) { household::intro_script(ow); }
 void interact(Overworld& ow) { talk::interact(ow); }
 bool quest_marker(const Overworld& ow, const world::NPC& npc) { return talk::quest_marker(ow.state, npc); }
 bool wilds_intercept(Overworld&, const world::NPC&) { return false; }
@@ -18,7 +19,7 @@ bool job_intercept(Overworld&, const world::NPC&) { return false; }
 bool wilds_dig(Overworld&, const std::string&) { return false; }
 bool quest_dig(Overworld&, const std::string&) { return false; }
 void use_pad(Overworld&) {}
-void use_pc(Overworld&) {}
+void use_pc(Overworld& ow) { household::use_pc(ow); }
 void after_duel(Overworld&, const world::NPC&, bool, bool) {}
 void road_opened(Overworld&, int) {}
 std::optional<std::string> cabinet_kind_at(const Overworld&, int, int) { return std::nullopt; }

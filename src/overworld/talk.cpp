@@ -10,6 +10,7 @@
 #include "collection/packopen.hpp"
 #include "duel/versus.hpp"
 #include "overworld/furniture.hpp"
+#include "overworld/household.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/overworld_hooks.hpp"
 #include "platform/mathx.hpp"
@@ -33,7 +34,15 @@ struct Route {
     std::string_view word;
     Handler fn;
 };
-const std::vector<Route> ROUTES = {};
+void card_shop(Overworld& ow, const world::NPC& n) { household::act_card_shop(ow, n); }
+
+const std::vector<Route> ROUTES = {
+    {"mom", household::act_mom},
+    {"grandpa", household::act_grandpa},
+    {"guard", household::act_guard},
+    {"card_shop", card_shop},
+    {"furn_shop", household::act_furn_shop},
+};
 
 constexpr std::pair<char, std::string_view> PROP_LINES[] = {
     {'N', "A pinball table. TILT!"},
@@ -167,7 +176,7 @@ void talk(Overworld& ow, const world::NPC& n) {
 }
 
 std::vector<std::string> npc_deck(const state::GameState& st, const world::NPC& n) {
-    const world::BattleSpec& spec = *n.battle;
+    const world::BattleSpec spec = n.battle.value_or(world::BattleSpec{});
     const std::int64_t wins = st.defeated.value_or(n.id, 0);
     std::vector<std::string> genres = spec.genres;
     int power = spec.power;
@@ -182,6 +191,7 @@ std::vector<std::string> npc_deck(const state::GameState& st, const world::NPC& 
 }
 
 void start_battle(Overworld& ow, const world::NPC& n) {
+    if (!n.battle) return;
     const std::string why = decks::validate(ow.state.deck);
     if (!why.empty()) {
         ow.say({"Your deck isn't legal right now!", why, "Fix it from the menu: DECK."});
@@ -205,7 +215,8 @@ void after_battle(Overworld& ow, const world::NPC& n, bool won) {
         ow.say(n.lose_lines.empty() ? std::vector<std::string>{"Better luck next time!"} : n.lose_lines, n.name);
         return;
     }
-    const world::BattleSpec& spec = *n.battle;
+    // A person without duel settings books as a plain duelist.
+    const world::BattleSpec spec = n.battle.value_or(world::BattleSpec{});
     const world::Reward reward = spec.reward.value_or(world::Reward{});
     const bool first = !st.defeated.contains(n.id);
 

@@ -22,14 +22,14 @@
 #include "state/state.hpp"
 #include "world/mapview.hpp"
 #include "world/world.hpp"
+#include "talk_fixture.hpp"
 
 using namespace zt;
 using namespace zt::overworld;
 
 namespace {
 
-constexpr double DT = 1.0 / 60;
-using Pages = std::vector<std::string>;
+using talk_fixture::Pages;
 
 // A shop-like room: a counter row with a clerk behind it and the props along the top.
 const std::array<std::string_view, 7> ROOM = {
@@ -51,19 +51,8 @@ world::NPC duelist(std::string id, std::optional<world::Reward> reward = std::nu
     return n;
 }
 
-class TalkTest : public ::testing::Test {
+class TalkTest : public talk_fixture::TalkFixture {
 protected:
-    static void SetUpTestSuite() { world::load(); }
-
-    void start(const std::string& map, int x, int y, const std::string& facing = "down") {
-        auto st = std::make_shared<state::GameState>();
-        st->map = map, st->x = x, st->y = y, st->facing = facing;
-        st->deck = decks::STARTERS.at("jump").cards;
-        st->flags.insert("intro");
-        app.state = st;
-        ow = std::make_shared<Overworld>(app);
-        app.push(ow);
-    }
     // The test room in place of the loaded map, the player at (x, y), nobody about.
     void in_room(int x, int y, const std::string& facing) {
         start("player_house", 6, 5);
@@ -79,47 +68,6 @@ protected:
         ow->npcs.emplace_back(std::make_shared<const world::NPC>(std::move(n)));
         return ow->npcs.back();
     }
-
-    void frame(const std::vector<SDL_Event>& evs = {}) { app.frame(DT, evs); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    void press(SDL_Keycode k = SDLK_z) {
-        frame({inputs::key_down(k)});
-        frame({inputs::key_up(k)});
-    }
-    template <class S> std::shared_ptr<S> top() const { return std::dynamic_pointer_cast<S>(app.top()); }
-
-    // The top dialog's pages as written (display lines joined again).
-    Pages said() const {
-        Pages out;
-        auto d = top<ui::Dialog>();
-        if (!d) return out;
-        for (const auto& page : d->pages) {
-            std::string s;
-            for (const std::string& line : page) s += (s.empty() ? "" : " ") + line;
-            out.push_back(s);
-        }
-        return out;
-    }
-    // Closes the top dialog the way its last page does: popped, then its callback.
-    void close() {
-        auto d = top<ui::Dialog>();
-        ASSERT_TRUE(d);
-        app.pop();
-        if (d->on_done) d->on_done();
-    }
-    // Presses through dialogs until something else is on top.
-    void read_all() {
-        for (int i = 0; i < 200 && top<ui::Dialog>(); ++i) press();
-    }
-    int count(const std::string& sfx) const {
-        return int(std::count(ow->sfx_log.begin(), ow->sfx_log.end(), sfx));
-    }
-    state::GameState& st() { return *app.state; }
-
-    app::App app{app::HEADLESS};
-    std::shared_ptr<Overworld> ow;
 };
 
 TEST_F(TalkTest, ADuelOnScreenFromTheOfferToTheBookedWin) {

@@ -1,14 +1,19 @@
 // overworld_*.png: Pixelbrook with the player half behind a tree, the area banner
 // sliding in, the inside of the player's house, and a walk out of its door.
+// talk_*.png: a leader's duel question, the reward messages of a first win, the card
+// shop's booster menu, the house PC's menu and Mom's first morning.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cards/decks.hpp"
+#include "overworld/household.hpp"
 #include "overworld/overworld.hpp"
+#include "overworld/talk.hpp"
 #include "shell/app.hpp"
 #include "shell/gfx.hpp"
 #include "shell/inputs.hpp"
+#include "shell/ui.hpp"
 #include "state/state.hpp"
 #include "world/world.hpp"
 #include "platform/png.hpp"
@@ -24,11 +29,16 @@ struct Run {
     app::App app{app::HEADLESS};
     std::shared_ptr<overworld::Overworld> ow;
 
-    Run(const std::string& map, int x, int y, const std::string& facing) {
+    std::string prefix = "overworld_";
+
+    // With intro, past the first morning and holding a deck.
+    Run(const std::string& map, int x, int y, const std::string& facing, bool intro = true) {
         auto st = std::make_shared<state::GameState>();
         st->map = map, st->x = x, st->y = y, st->facing = facing;
-        st->deck = decks::STARTERS.at("jump").cards;
-        st->flags.insert("intro");
+        if (intro) {
+            st->deck = decks::STARTERS.at("jump").cards;
+            st->flags.insert("intro");
+        }
         app.state = st;
         ow = std::make_shared<overworld::Overworld>(app);
         app.push(ow);
@@ -39,7 +49,24 @@ struct Run {
     void save(const std::string& out_dir, const std::string& name) {
         Surface s(384, 216);
         app.draw_scenes(s);
-        write_png(s, out_dir + "/overworld_" + name + ".png");
+        write_png(s, out_dir + "/" + prefix + name + ".png");
+    }
+    void press() {
+        app.frame(1.0 / 60, {inputs::key_down(SDLK_z)});
+        app.frame(1.0 / 60, {inputs::key_up(SDLK_z)});
+    }
+    // Closes the top dialog as its last page would.
+    void close() {
+        auto d = std::dynamic_pointer_cast<ui::Dialog>(app.top());
+        if (!d) return;
+        app.pop();
+        if (d->on_done) d->on_done();
+    }
+    // The talk sheets: pages typed out and banners gone first.
+    void shot(const std::string& out_dir, const std::string& name) {
+        frames(150);
+        prefix = "talk_";
+        save(out_dir, name);
     }
 };
 
@@ -82,6 +109,48 @@ ZT_SHOT(overworld) {
         r.save(out_dir, "house_door_fade");
         r.frames(60);
         r.save(out_dir, "town_from_house");
+    }
+    gfx::set_millis_clock(nullptr);
+}
+
+ZT_SHOT(talk) {
+    gfx::set_millis_clock(&fixed_ms);
+    world::load();
+    {
+        Run t("school", 7, 4, "up");
+        t.ow->state.defeated["hall_hank"] = 1;
+        t.press();
+        t.shot(out_dir, "lines");
+        while (std::dynamic_pointer_cast<ui::Dialog>(t.app.top())) t.close();
+        t.shot(out_dir, "question");
+    }
+    {
+        Run t("school", 7, 4, "up");
+        overworld::talk::after_battle(*t.ow, *world::npc("coach_brick"), true);
+        t.close();
+        t.shot(out_dir, "rewards");
+    }
+    {
+        Run t("dome", 8, 4, "up");
+        overworld::talk::after_battle(*t.ow, *world::npc("max_score"), true);
+        t.close();
+        t.shot(out_dir, "big_news");
+    }
+    {
+        Run t("card_shop", 7, 4, "up");
+        t.ow->state.flags.insert("champion");
+        overworld::household::buy_packs(*t.ow, *world::npc("card_clerk"), decks::shop_packs(t.ow->state.flags));
+        t.shot(out_dir, "shop_packs");
+    }
+    {
+        Run t("player_house", 2, 2, "left");
+        t.press();
+        t.shot(out_dir, "pc");
+    }
+    {
+        Run t("player_house", 6, 5, "down", false);
+        t.frames(2);
+        t.shot(out_dir, "morning");
     }
     gfx::set_millis_clock(nullptr);
 }
