@@ -136,6 +136,22 @@ TEST(Cabinet, AttractPagesAlternateEverySixSeconds) {
     EXPECT_FALSE(v.cab->cast_page());
 }
 
+// The top row of the first cast row's name (light text; scanlines dim the even rows).
+int first_row_top(std::string_view kind) {
+    Visit v(kind);
+    v.cab->t = 6.0;
+    v.cab->draw_screen();
+    for (int y = 20; y < 120; ++y)
+        for (int x = 36; x < 150; ++x)
+            if (v.cab->scr.get(x, y).b > 150) return y;
+    return -1;
+}
+
+TEST(Cabinet, CastRowsSpreadOverTheirSpace) {
+    EXPECT_EQ(first_row_top("shooter"), 28);   // 8 cards, 17 px apart
+    EXPECT_EQ(first_row_top("pong"), 85);      // one card
+}
+
 TEST(Cabinet, EveryKindOpensItsOwnScene) {
     for (std::string_view kind : KINDS) {
         app::App app(app::HEADLESS);
