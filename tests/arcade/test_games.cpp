@@ -77,3 +77,27 @@ TEST(GameSoak, StarFighterAndMazeMuncherPositionsStayFinite) {
 
 }  // namespace
 }  // namespace zt::arcade
+
+namespace zt::arcade {
+namespace {
+
+TEST(GameHelpers, BevelCornersAndHearts) {
+    Surface s(40, 20, false);
+    const Color c = gfx::C('b');
+    bevel(s, Rect{2, 2, 10, 8}, c);
+    const Color lt = gfx::lighten(c, 0.45), dk = gfx::darken(c, 0.6);
+    EXPECT_EQ(s.get(2, 2), lt);
+    EXPECT_EQ(s.get(11, 2), dk);    // top-right ends dark
+    EXPECT_EQ(s.get(2, 9), dk);     // bottom-left too
+    EXPECT_EQ(s.get(6, 5), c);
+    hearts(s, 14, 4, 3, 2);
+    EXPECT_EQ(s.get(14, 4), gfx::BLACK);
+    EXPECT_EQ(s.get(15, 5), gfx::C('r'));        // heart 0, row 1 column 1
+    EXPECT_EQ(s.get(17, 5), gfx::BLACK);         // the notch between the lobes
+    EXPECT_EQ(s.get(23, 6), gfx::C('r'));        // heart 1
+    EXPECT_EQ(s.get(31, 6), Color(70, 50, 80));  // heart 2 is empty
+    EXPECT_EQ(s.get(14 + 16 + 1, 4 + 4), gfx::BLACK);   // row 4 starts at column 2
+}
+
+}  // namespace
+}  // namespace zt::arcade
