@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "arcade/catalogue.hpp"
 #include "overworld/furniture.hpp"
 #include "platform/draw.hpp"
 #include "platform/mathx.hpp"
@@ -57,41 +58,9 @@ struct Pen {
 
 // ---- stand-ins until their owners land ----------------------------------------------
 
-// Home cabinets. Until the arcade's cabinet art lands this draws a plain cabinet in the
-// machine's colours; then the whole body becomes
-//     if (auto kind = arcade::item_kind(iid)) arcade::draw_cabinet(s, *kind, 0, ART_RISE);
-struct CabinetLook {
-    std::string_view item;
-    char body, marquee;
-};
-constexpr std::array<CabinetLook, 14> CABINET_LOOKS{{
-    {"cab_blocks", 'p', 'c'}, {"arcade_cab", 'b', 'y'}, {"cab_bricks", 'r', 'w'},
-    {"cab_hopper", 'g', 'y'}, {"cab_snake", 'o', 'l'},  {"cab_muncher", 'B', 'y'},
-    {"cab_rocks", '1', 'c'},  {"cab_pong", '2', 'w'},   {"cab_mines", 'M', 'r'},
-    {"cab_barrels", 'R', 'y'}, {"cab_runner", 'b', 'y'}, {"cab_whip", 'P', 'r'},
-    {"cab_dungeon", 'G', 'y'}, {"cab_jetpack", 'c', 'w'},
-}};
-
+// Home cabinets are the arcade's own cabinet art, rising above the footprint.
 void cabinet(Surface& s, std::string_view iid) {
-    const auto* look = std::find_if(CABINET_LOOKS.begin(), CABINET_LOOKS.end(),
-                                    [&](const CabinetLook& c) { return c.item == iid; });
-    if (look == CABINET_LOOKS.end()) return;
-    const Pen p{s};
-    const Color body = L(look->body), marquee = L(look->marquee);
-    p.rect(1, -10, 14, 26, O);
-    p.rect(2, -9, 12, 24, body);
-    p.line(2, -9, 2, 14, gfx::lighten(body));
-    p.rect(12, -9, 2, 24, gfx::darken(body));
-    p.rect(3, -9, 10, 3, marquee);
-    p.line(3, -7, 12, -7, gfx::darken(marquee));
-    p.rect(3, -5, 10, 8, O);
-    p.rect(4, -4, 8, 6, Color(16, 12, 40));
-    p.rect(6, -2, 4, 2, marquee);   // a plain glow where the machine's picture goes
-    p.rect(2, 4, 12, 3, O);
-    p.dot(5, 5, L('r')), p.dot(9, 5, L('y')), p.dot(11, 5, L('c'));
-    p.rect(3, 7, 10, 7, gfx::darken(body, 0.55));
-    p.rect(6, 9, 4, 3, O);
-    p.dot(7, 10, L('y'));
+    if (auto kind = arcade::item_kind(iid)) arcade::draw_cabinet(s, *kind, 0, ART_RISE);
 }
 
 // The friends' hair, shirt and beard, until the story's colour table is shared.

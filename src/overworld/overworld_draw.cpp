@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "arcade/catalogue.hpp"
 #include "overworld/furniture_art.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/overworld_hooks.hpp"
@@ -39,7 +40,7 @@ Surface Overworld::render_layer(int frame_) const {
         tiles::paint_grid(s, m.rows, frame_, '#');
         return s;
     }
-    Surface s = interiors::render_room(m, hooks::cabinet_painter(m));
+    Surface s = interiors::render_room(m, arcade::cabinet_painter(m));
     if (m.id == "player_house") furniture::draw_furniture(state, s);
     return s;
 }

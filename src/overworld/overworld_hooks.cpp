@@ -22,9 +22,6 @@ void use_pad(Overworld&) {}
 void use_pc(Overworld& ow) { household::use_pc(ow); }
 void after_duel(Overworld&, const world::NPC&, bool, bool) {}
 void road_opened(Overworld&, int) {}
-std::optional<std::string> cabinet_kind_at(const Overworld&, int, int) { return std::nullopt; }
-std::optional<std::string> item_cabinet_kind(std::string_view) { return std::nullopt; }
-void open_cabinet(Overworld&, const std::string&, bool) {}
 void job_tick(Overworld&, double) {}
 void job_on_step(Overworld&) {}
 void draw_lawn(const Overworld&, Surface&, int, int) {}
@@ -35,6 +32,5 @@ world::TileMap<std::string> items_near(const Overworld&) { return {}; }
 bool item_visible(const state::GameState&, const std::string&) { return false; }
 bool grandpa_quest(Overworld&, const world::NPC&) { return false; }
 void open_pause(Overworld& ow) { ow.app.push(std::make_shared<pause::PauseMenu>(ow.app, ow)); }
-interiors::CabinetPainter cabinet_painter(const world::MapDef&) { return {}; }
 
 }  // namespace zt::overworld::hooks

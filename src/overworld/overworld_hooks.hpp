@@ -43,11 +43,6 @@ void use_pc(Overworld& ow);
 void after_duel(Overworld& ow, const world::NPC& npc, bool won, bool first);
 // A region champion fell: the new-road scene for region k (it saves the game).
 void road_opened(Overworld& ow, int k);
-// Arcade: the machine kind of a cabinet tile or of a furniture item, and the cabinet
-// itself (free for the player's own).
-std::optional<std::string> cabinet_kind_at(const Overworld& ow, int x, int y);
-std::optional<std::string> item_cabinet_kind(std::string_view item_id);
-void open_cabinet(Overworld& ow, const std::string& kind, bool free);
 // Odd jobs: the job clock, the step hook, the lawn, the job display, givers' marks.
 void job_tick(Overworld& ow, double dt);
 void job_on_step(Overworld& ow);
@@ -58,8 +53,6 @@ bool is_giver(const Overworld& ow, const world::NPC& npc);
 // player by tile, each with its dig key.
 void wilds_on_step(Overworld& ow);
 world::TileMap<std::string> items_near(const Overworld& ow);
-// Arcade: the painter of a room's cabinet tiles (none: the room painter's plain block).
-interiors::CabinetPainter cabinet_painter(const world::MapDef& room);
 // Pixelbrook quests: whether a hidden item's quest is under way.
 bool item_visible(const state::GameState& state, const std::string& item);
 // Pixelbrook quests: the grandfather's quest, once his gift is given; true when it took the talk.

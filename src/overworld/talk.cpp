@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "arcade/cabinet.hpp"
+#include "arcade/catalogue.hpp"
 #include "cards/cards.hpp"
 #include "cards/decks.hpp"
 #include "collection/deckbuild.hpp"
@@ -87,7 +89,7 @@ Handler handler(std::string_view word) {
     return nullptr;
 }
 
-void play_cabinet(Overworld& ow, const std::string& kind, bool free) { hooks::open_cabinet(ow, kind, free); }
+void play_cabinet(Overworld& ow, const std::string& kind, bool free) { arcade::play_cabinet(ow.app, kind, free); }
 
 void interact(Overworld& ow) {
     const Point d = dir_step(ow.player.facing);
@@ -120,8 +122,8 @@ void interact(Overworld& ow) {
     if (ow.map->id() == "player_house") {
         for (const state::PlacedItem& p : ow.state.house) {
             if (p.x != front.x || p.y != front.y) continue;
-            if (std::optional<std::string> kind = hooks::item_cabinet_kind(p.id)) {
-                play_cabinet(ow, *kind, true);
+            if (std::optional<std::string_view> kind = arcade::item_kind(p.id)) {
+                play_cabinet(ow, std::string(*kind), true);
                 return;
             }
         }
@@ -136,8 +138,9 @@ void interact(Overworld& ow) {
         return;
     }
     if (ahead == 'A') {
-        if (std::optional<std::string> kind = hooks::cabinet_kind_at(ow, front.x, front.y))
-            play_cabinet(ow, *kind, false);
+        if (const world::MapDef* room = ow.map->fixed())
+            if (std::optional<std::string_view> kind = arcade::kind_at(*room, front.x, front.y))
+                play_cabinet(ow, std::string(*kind), false);
         return;
     }
     for (const auto& [ch, line] : PROP_LINES)
