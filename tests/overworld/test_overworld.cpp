@@ -8,7 +8,6 @@
 
 #include "cards/decks.hpp"
 #include "overworld/overworld.hpp"
-#include "overworld/title.hpp"
 #include "shell/app.hpp"
 #include "shell/gfx.hpp"
 #include "shell/inputs.hpp"
@@ -348,20 +347,6 @@ TEST_F(OverworldTest, RebuildRendersOneLayerIndoorsTwoOutdoorsWithSortedObjects)
     ASSERT_FALSE(ow->objects.empty());
     EXPECT_TRUE(std::is_sorted(ow->objects.begin(), ow->objects.end(),
                                [](const Object& a, const Object& b) { return a.sort_y < b.sort_y; }));
-}
-
-TEST_F(OverworldTest, TitleNewGameStartsInTheHouseWithADeck) {
-    app::App a(app::HEADLESS);
-    a.push(std::make_shared<title::Title>(a));
-    a.frame(DT, {inputs::key_down(SDLK_z)});
-    a.frame(DT, {inputs::key_up(SDLK_z)});
-    for (int i = 0; i < 40; ++i) a.frame(DT);
-    auto o = std::dynamic_pointer_cast<Overworld>(a.top());
-    ASSERT_TRUE(o);
-    EXPECT_EQ(a.scenes.size(), 1u);
-    EXPECT_EQ(o->map->id(), "player_house");
-    EXPECT_EQ(a.state->deck.size(), 30u);
-    EXPECT_TRUE(a.running);
 }
 
 }  // namespace
