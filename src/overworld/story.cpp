@@ -136,11 +136,11 @@ gfx::Rows wex_face() {
     gfx::Rows r = {
         "....000000000000....",
         "..00HHHHHHHHHHHH00..",
-        ".0HHhhhhhhhHHHHHHH0.",
-        "0HHhhhhhHHHHHHHHHHH0",
+        ".0HHhhhhhhhhHHHHHH0.",
+        "0HhhhhhhHHHHHHHHHHH0",
         "0HHHHHHHHHHHHHHHHHH0",
-        ".0HHHHHHHHHHHssHHH0.",
-        ".0HHHsssssssssssHH0.",
+        ".0HHHHHHHHHHHHsssH0.",
+        ".0HHHHHHHsssssssHH0.",
     };
     add(r, EYES, 0, 3, true);
     add(r, LIGHT_BEARD, 0, 3, true);

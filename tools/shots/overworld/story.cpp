@@ -41,6 +41,8 @@ ZT_SHOT(crew) {
         x += 88;
     }
     write_png(scale_by(big, 2), out_dir + "/crew_faces_4x.png");
+    for (const story::Friend& f : story::FRIENDS)
+        write_png(scale_by(story::portrait(f.id, 4), 2), out_dir + "/crew_face_" + std::string(f.id) + ".png");
 
     gfx::set_millis_clock(&fixed_ms);
     app::App app(app::HEADLESS);
