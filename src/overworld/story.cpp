@@ -284,7 +284,10 @@ int stage_index(const GameState& st, std::string_view fid) {
     std::int64_t v = 0;
     if (st.story.is_object()) {
         auto it = st.story.find(std::string(fid));
-        if (it != st.story.end() && it->is_number_integer()) v = std::max<std::int64_t>(0, it->get<std::int64_t>());
+        if (it != st.story.end() && it->is_number_unsigned())
+            v = it->get<std::uint64_t>() > std::uint64_t(last) ? last : std::int64_t(it->get<std::uint64_t>());
+        else if (it != st.story.end() && it->is_number_integer())
+            v = std::max<std::int64_t>(0, it->get<std::int64_t>());
     }
     return int(std::min<std::int64_t>(v, last));
 }

@@ -120,7 +120,8 @@ TEST_F(StoryTest, StageIndexReadsEditedValuesSafely) {
         state::Json value;
         int want;
     };
-    const Case cases[] = {{3, 3}, {7, 7}, {8, 7}, {99, 7}, {-2, 0}, {"two", 0}, {2.5, 0}, {nullptr, 0}};
+    const Case cases[] = {{3, 3}, {7, 7}, {8, 7}, {99, 7}, {-2, 0}, {"two", 0}, {2.5, 0}, {nullptr, 0},
+                          {std::uint64_t(1) << 63, 7}};
     for (const Case& c : cases) {
         st.story = state::Json::object();
         st.story["corwin"] = c.value;
