@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cards/cards.hpp"
+#include "cards/decks.hpp"
 #include "overworld/story.hpp"
 #include "state/state.hpp"
 #include "world/wilds.hpp"
@@ -62,6 +64,16 @@ TEST_F(StoryTest, TablesHoldTwentySevenStagesEndingInTheCupAndTheEnd) {
         total += list.size();
     }
     EXPECT_EQ(total, 27u);
+    // Every reward names a real booster and card (the cabinets await the full catalogue).
+    for (const story::Friend& f : story::FRIENDS)
+        for (const story::Stage& s : story::stages(f.id)) {
+            const world::Reward& r = s.battle ? *s.battle->reward : s.reward;
+            std::vector<std::string> packs = r.packs;
+            if (r.pack) packs.push_back(*r.pack);
+            for (const std::string& p : packs) EXPECT_EQ(decks::resolve(p, nullptr), p) << s.key;
+            for (const world::CardGift& c : r.cards) EXPECT_TRUE(cards::CARDS.contains(c.id)) << s.key;
+        }
+    EXPECT_TRUE(cards::CARDS.contains("phantom_cat"));
     const story::Stage& cup_duel = story::stages("osric")[4];
     EXPECT_EQ(cup_duel.lines.back(), "The CREW CUP! One duel against each of us. Player 2, press start!");
     EXPECT_EQ(cup_duel.battle->genres, (std::vector<std::string>{"BLAST", "JUMP"}));
