@@ -35,7 +35,7 @@ struct Flyer {
     double phase = 0;
 };
 
-class Title : public app::Scene, public std::enable_shared_from_this<Title> {
+class Title : public app::Scene {
 public:
     explicit Title(app::App& app);
 
