@@ -1,7 +1,6 @@
 #include "cards/decks.hpp"
 
 #include <algorithm>
-#include <random>
 #include <stdexcept>
 
 #include "shell/config.hpp"
@@ -83,14 +82,6 @@ const std::vector<Starter>& starters() {
 
 bool is_legacy(std::string_view kind) {
     return std::find(LEGACY_PACKS.begin(), LEGACY_PACKS.end(), kind) != LEGACY_PACKS.end();
-}
-
-// A fresh unseeded generator gets its own seed, not the process-wide flavour generator.
-std::uint64_t fresh_seed() {
-    std::random_device rd;
-    const std::uint64_t hi = rd();
-    const std::uint64_t lo = rd();
-    return (hi << 32) ^ lo;
 }
 
 bool contains(const std::vector<std::string>& v, std::string_view s) {

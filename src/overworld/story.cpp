@@ -1,68 +1,239 @@
 #include "overworld/story.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <map>
 #include <stdexcept>
 #include <utility>
 
 #include "shell/gfx.hpp"
+#include "state/state.hpp"
+#include "world/wilds.hpp"
 
 namespace zt::story {
 
 namespace {
 
-// A plain stand-in face shared by the four friends, left halves mirrored: outline "0",
-// hair "H" with highlight "h", skin "s" with shade "S", eyes "0" and "w", mouth "m",
-// beard "B" (skin for a friend without one), shirt "T".
-const char* const FACE_LEFT[20] = {
-    "......0000",
-    "....00HHHH",
-    "...0HhhHHH",
-    "..0HhHHHHH",
-    "..0HHHHHHH",
-    "..0HHsssss",
-    "..0Hssssss",
-    "..0sHHHsss",
-    "..0ss0wsss",
-    "..0ss00sss",
-    "..0ssssssS",
-    "..0Bssssss",
-    "..0BBssmmm",
-    "..0BBBBBBB",
+using state::GameState;
+using state::Json;
+
+// ---- faces ------------------------------------------------------------------------------
+// Below the hair a face is mirror-symmetric: each piece is a left half of 10 letters.
+// "0" outline, H/h hair, s/S skin and shade, e eye, w white, m mouth, G/g glasses frame
+// and lens, B full beard, b light beard, T/t shirt and shade.
+using Half = const char*;
+
+constexpr Half EYES[] = {
+    "..0ssHHsss",   // brows
+    "..0sswesss",
+    "..0sseesss",
+};
+constexpr Half GLASSES[] = {
+    "..0sGGGGGs",
+    "..0sGwggGG",
+    "..0sGgegGs",
+    "..0sGGGGGs",
+};
+constexpr Half NOSE = "..0ssssssS";
+constexpr Half SMILE[] = {
+    "..0Sssssss",
+    "..0sssmmmm",
+    "...0ssmwww",
+    "...0sssmmm",
+    "....00ssss",
+};
+constexpr Half NECK = "......0sss";
+constexpr Half FULL_BEARD[] = {
+    "..0BsssssS",
+    "..0BBsssss",
+    "..0BBBssmm",
+    "..0BBBBBmw",
     "...0BBBBBB",
-    "....000000",
-    "......0sss",
-    "...000TTTT",
+    "....00BBBB",
+};
+constexpr Half LIGHT_BEARD[] = {
+    "..0ssssssS",
+    "..0bssssss",
+    "..0bbssmmm",
+    "...0bbbsss",
+    "....0bbbbb",
+    ".....00000",
+};
+constexpr Half SHIRT[] = {
+    ".....0TTts",
+    "...00TTTTt",
     "..0TTTTTTT",
     ".0TTTTTTTT",
 };
 
-const gfx::Rows& face_rows() {
-    static const gfx::Rows rows = [] {
-        gfx::Rows r;
-        for (const char* half : FACE_LEFT) {
-            std::string left(half);
-            r.push_back(left + std::string(left.rbegin(), left.rend()));
-        }
-        return r;
-    }();
+std::string mirrored(std::string_view half) {
+    std::string left(half);
+    return left + std::string(left.rbegin(), left.rend());
+}
+
+// Hair hanging past the face: the edge's outline one letter further out, hair in its place.
+std::string hanging(std::string_view half) {
+    std::string left(half);
+    const std::size_t edge = left.find('0');
+    if (edge != std::string::npos && edge > 0) left[edge - 1] = '0', left[edge] = 'H';
+    return mirrored(left);
+}
+
+template <std::size_t N> void add(gfx::Rows& rows, const Half (&piece)[N], std::size_t from = 0, std::size_t to = N,
+                                  bool hang = false) {
+    for (std::size_t i = from; i < to; ++i) rows.push_back(hang ? hanging(piece[i]) : mirrored(piece[i]));
+}
+
+gfx::Rows corwin_face() {
+    gfx::Rows r = {
+        "......00000000......",
+        "....00HHHHHHHH00....",
+        "...0HHhhHHHHHHHH0...",
+        "..0HHhHHHHHHHHHHH0..",
+        "..0HHHHHHHHHHHHHH0..",
+        "..0HHHHHHHHHHHHHH0..",
+        "..0HssssHHssssssH0..",
+    };
+    add(r, EYES);
+    add(r, FULL_BEARD);
+    add(r, SHIRT);
+    return r;
+}
+
+gfx::Rows pim_face() {
+    gfx::Rows r = {
+        "......00000000......",
+        "....00HHHHHHHH00....",
+        "...0HHHHHHhhHHHH0...",
+        "..0HHHHHHhhHHHHHH0..",
+        "..0HHHHHHHHHHHHHH0..",
+        "..0HssHHssHHssssH0..",
+    };
+    add(r, GLASSES);
+    r.push_back(mirrored(NOSE));
+    add(r, SMILE);
+    r.push_back(mirrored(NECK));
+    add(r, SHIRT, 1);
+    return r;
+}
+
+gfx::Rows osric_face() {
+    gfx::Rows r = {
+        ".....0000000000.....",
+        "...00HHHHHHHHHH00...",
+        "..0HhhHHHHHHHHhhH0..",
+        "..0HhHHHHHHHHHHhH0..",
+        "..0HHHHHHHHHHHHHH0..",
+        "..0HHssssssssssHH0..",
+    };
+    add(r, GLASSES);
+    add(r, FULL_BEARD);
+    add(r, SHIRT);
+    return r;
+}
+
+gfx::Rows wex_face() {
+    gfx::Rows r = {
+        "....000000000000....",
+        "..00HHHHHHHHHHHH00..",
+        ".0HHhhhhhhhhHHHHHH0.",
+        "0HhhhhhhHHHHHHHHHHH0",
+        "0HHHHHHHHHHHHHHHHHH0",
+        ".0HHHHHHHHHHHHsssH0.",
+        ".0HHHHHHHsssssssHH0.",
+    };
+    add(r, EYES, 0, 3, true);
+    add(r, LIGHT_BEARD, 0, 3, true);
+    add(r, LIGHT_BEARD, 3, 6);
+    add(r, SHIRT);
+    return r;
+}
+
+constexpr std::string_view FACE_LETTERS = "0HhsSewmGgBbTt.";
+
+gfx::Rows checked(gfx::Rows rows, std::string_view fid) {
+    bool ok = rows.size() == 20;
+    for (const std::string& row : rows)
+        ok = ok && row.size() == 20 && row.find_first_not_of(FACE_LETTERS) == std::string::npos;
+    if (!ok) throw std::logic_error("the face of " + std::string(fid) + " is not 20 rows of 20 face letters");
     return rows;
 }
 
-// hair, highlight, beard (none: skin), shirt
-gfx::Palette face_palette(std::string_view id) {
-    const Color skin(255, 214, 170);
-    auto pal = [&](Color hair, Color hi, std::optional<Color> beard, Color shirt) {
-        return gfx::Palette{{'H', hair}, {'h', hi}, {'s', skin}, {'S', Color(232, 176, 120)},
-                            {'m', Color(150, 22, 52)}, {'B', beard.value_or(skin)}, {'T', shirt}};
-    };
-    if (id == "corwin") return pal({62, 42, 30}, {96, 64, 44}, Color(58, 40, 30), {52, 84, 176});
-    if (id == "pim") return pal({118, 76, 44}, {156, 104, 62}, std::nullopt, {40, 160, 170});
-    if (id == "osric") return pal({150, 84, 46}, {190, 116, 64}, Color(160, 92, 52), {206, 64, 64});
-    if (id == "wex") return pal({222, 172, 104}, {248, 210, 146}, Color(200, 140, 84), {232, 120, 170});
-    throw std::invalid_argument("no friend with id " + std::string(id));
+constexpr CrewColors COLORS[] = {
+    {{62, 42, 30}, {96, 64, 44}, {52, 84, 176}, 'B', {58, 40, 30}},
+    {{118, 76, 44}, {156, 104, 62}, {40, 160, 170}},
+    {{150, 84, 46}, {190, 116, 64}, {206, 64, 64}, 'B', {160, 92, 52}},
+    {{222, 172, 104}, {248, 210, 146}, {232, 120, 170}, 'b', {200, 140, 84}},
+};
+
+gfx::Palette face_palette(std::string_view fid) {
+    const CrewColors& c = colors(fid);
+    gfx::Palette pal = gfx::PAL;
+    pal.set('s', {255, 214, 170});
+    pal.set('S', {226, 166, 126});
+    pal.set('e', {40, 30, 40});
+    pal.set('m', {170, 60, 70});
+    pal.set('G', {36, 30, 46});
+    pal.set('g', {190, 230, 255});
+    pal.set('B', {0, 0, 0});
+    pal.set('b', {0, 0, 0});
+    pal.set('H', c.H);
+    pal.set('h', c.h);
+    pal.set('T', c.T);
+    if (c.beard_letter) pal.set(c.beard_letter, c.beard);
+    pal.set('t', gfx::darken(c.T));
+    return pal;
 }
 
+// The key as the explored list writes it, or none for a malformed one.
+std::optional<wilds::Coord> parse_chunk_key(std::string_view key) {
+    const std::size_t comma = key.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    wilds::Coord c;
+    const char* b = key.data();
+    auto [p1, e1] = std::from_chars(b, b + comma, c.x);
+    auto [p2, e2] = std::from_chars(b + comma + 1, b + key.size(), c.y);
+    if (e1 != std::errc() || p1 != b + comma || e2 != std::errc() || p2 != b + key.size()) return std::nullopt;
+    return c;
+}
+
+std::string chunk_key(wilds::Coord c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
+
 }  // namespace
+
+std::size_t friend_index(std::string_view fid) {
+    for (std::size_t i = 0; i < CREW; ++i)
+        if (FRIENDS[i].id == fid) return i;
+    throw std::invalid_argument("no friend with id " + std::string(fid));
+}
+
+const CrewColors& colors(std::string_view fid) { return COLORS[friend_index(fid)]; }
+
+const chars::Look& look(std::string_view fid) {
+    static const std::array<chars::Look, CREW> looks = [] {
+        std::array<chars::Look, CREW> out{};
+        for (std::size_t i = 0; i < CREW; ++i) {
+            out[i].hair = COLORS[i].H;
+            out[i].shirt = COLORS[i].T;
+        }
+        out[0].pants = {50, 50, 60};
+        out[0].beard = chars::Beard::full, out[0].beard_col = COLORS[0].beard;
+        out[1].pants = {60, 70, 110};
+        out[1].glasses = true, out[1].style = chars::Style::Short;
+        out[2].pants = {70, 60, 50};
+        out[2].glasses = true, out[2].beard = chars::Beard::full, out[2].beard_col = COLORS[2].beard;
+        out[3].pants = {60, 70, 110};
+        out[3].beard = chars::Beard::light, out[3].beard_col = COLORS[3].beard, out[3].style = chars::Style::Swept;
+        return out;
+    }();
+    return looks[friend_index(fid)];
+}
+
+const std::vector<std::string>& face_rows(std::string_view fid) {
+    static const std::array<gfx::Rows, CREW> faces = {checked(corwin_face(), "corwin"), checked(pim_face(), "pim"),
+                                                      checked(osric_face(), "osric"), checked(wex_face(), "wex")};
+    return faces[friend_index(fid)];
+}
 
 std::optional<std::string> friend_named(std::string_view speaker) {
     for (const Friend& f : FRIENDS)
@@ -75,15 +246,210 @@ const Surface& portrait(std::string_view id, int scale) {
     auto key = std::make_pair(std::string(id), scale);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    gfx::Image face = gfx::shaded_sprite(face_rows(), face_palette(id));
+    gfx::Image face = gfx::shaded_sprite(face_rows(id), face_palette(id));
     Surface big = scale == 1 ? *face : gfx::scaled(*face, scale);
     return cache.emplace(std::move(key), std::move(big)).first->second;
 }
 
-std::vector<world::NPC> npcs_on(const state::GameState& state, std::string_view map_id) {
-    (void)state;
-    (void)map_id;
-    return {};
+// ---- progress ---------------------------------------------------------------------------
+
+int medals(const GameState& st) { return int(st.medals.size()); }
+
+bool champ(const GameState& st, int k) { return st.flags.count(wilds::champion_flag(k)) > 0; }
+
+std::vector<std::string> town_chunks(const GameState& st, int k) {
+    std::vector<std::string> out;
+    for (const auto& [genre, chunk] : wilds::town_sites(st.world_seed, k)) out.push_back(chunk_key(chunk));
+    return out;
+}
+
+int towns_found(const GameState& st, int k) {
+    int n = 0;
+    for (const std::string& key : town_chunks(st, k))
+        n += std::find(st.explored.begin(), st.explored.end(), key) != st.explored.end();
+    return n;
+}
+
+int explored_in(const GameState& st, int k) {
+    int n = 0;
+    for (const std::string& key : st.explored) {
+        const std::optional<wilds::Coord> c = parse_chunk_key(key);
+        if (c && wilds::region_of(st.world_seed, c->x, c->y) == k) ++n;
+    }
+    return n;
+}
+
+int stage_index(const GameState& st, std::string_view fid) {
+    const int last = int(stages(fid).size()) - 1;
+    std::int64_t v = 0;
+    if (st.story.is_object()) {
+        auto it = st.story.find(std::string(fid));
+        if (it != st.story.end() && it->is_number_unsigned())
+            v = it->get<std::uint64_t>() > std::uint64_t(last) ? last : std::int64_t(it->get<std::uint64_t>());
+        else if (it != st.story.end() && it->is_number_integer())
+            v = std::max<std::int64_t>(0, it->get<std::int64_t>());
+    }
+    return int(std::min<std::int64_t>(v, last));
+}
+
+const Stage& stage(const GameState& st, std::string_view fid) {
+    return stages(fid)[std::size_t(stage_index(st, fid))];
+}
+
+void advance(GameState& st, std::string_view fid) {
+    if (!st.story.is_object()) st.story = Json::object();
+    const std::string id(fid);
+    st.story[id] = stage_index(st, fid) + 1;
+    // Saves of an earlier version recorded the first duel against "kai".
+    if (fid == "corwin" && stage(st, fid).key == "first_duel" && st.defeated.contains("kai"))
+        st.story[id] = stage_index(st, fid) + 1;
+}
+
+bool all_at_crew(const GameState& st) {
+    for (const Friend& f : FRIENDS)
+        if (stage_index(st, f.id) < crew_at(f.id)) return false;
+    return true;
+}
+
+bool crew_cup_won(const GameState& st) {
+    for (const Friend& f : FRIENDS)
+        if (stage_index(st, f.id) <= crew_at(f.id)) return false;
+    return true;
+}
+
+bool needs_intro(const GameState& st) { return st.flags.count("intro") && !st.flags.count("crew_met"); }
+
+bool is_ready(const GameState& st, const Stage& s) { return !s.ready || s.ready(st); }
+
+bool task_started(const GameState& st, std::string_view fid, std::string_view key) {
+    if (!st.story.is_object()) return false;
+    auto tasks = st.story.find("tasks");
+    if (tasks == st.story.end() || !tasks->is_object()) return false;
+    auto list = tasks->find(std::string(fid));
+    if (list == tasks->end() || !list->is_array()) return false;
+    for (const Json& k : *list)
+        if (k.is_string() && k.get<std::string>() == key) return true;
+    return false;
+}
+
+void start_task(GameState& st, std::string_view fid, std::string_view key) {
+    if (!st.story.is_object()) st.story = Json::object();
+    Json& tasks = st.story["tasks"];
+    if (!tasks.is_object()) tasks = Json::object();
+    Json& list = tasks[std::string(fid)];
+    if (!list.is_array()) list = Json::array();
+    list.push_back(std::string(key));
+}
+
+// ---- people -----------------------------------------------------------------------------
+
+Point free_spot(Point c, const std::function<bool(Point)>& taken, const std::function<bool(Point)>& solid,
+                const std::function<bool(Point)>& warp) {
+    for (int r = 0; r <= 7; ++r)
+        for (int dx = -r; dx <= r; ++dx)
+            for (int dy = -r; dy <= r; ++dy) {
+                if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
+                const Point p{c.x + dx, c.y + dy};
+                if (taken(p) || solid(p) || warp(p)) continue;
+                int open = 0;
+                for (Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}})
+                    open += !solid(Point{p.x + d.x, p.y + d.y});
+                if (open >= 3) return p;
+            }
+    return c;
+}
+
+Point wild_spot(std::int64_t seed, std::string_view landmark) {
+    wilds::Coord c;
+    if (landmark == "crossroads") {
+        c = wilds::node_world(seed, 0, 0) + wilds::Coord{3, 3};
+    } else if (landmark == "gate0") {
+        const wilds::Coord d = wilds::gate_dir(seed, 0);
+        c = wilds::keeper_spot(seed, 0) - wilds::Coord{2 * d.x, 2 * d.y};
+    } else if (landmark == "hub1a" || landmark == "hub1b") {
+        const wilds::Coord hub = wilds::region_center(seed, 1);
+        c = wilds::node_world(seed, hub.x, hub.y) + wilds::Coord{landmark == "hub1a" ? -3 : 3, 3};
+    } else {
+        throw std::invalid_argument("no Wilds landmark " + std::string(landmark));
+    }
+    // The streamed Wilds map (its solid tiles, warps and people) is not built yet; until
+    // it is, nothing around the centre counts as taken, solid or a warp.
+    auto none = [](Point) { return false; };
+    return free_spot(Point{int(c.x), int(c.y)}, none, none, none);
+}
+
+std::vector<Point> tiles_on(std::string_view map_id) {
+    std::vector<Point> out;
+    for (const Friend& f : FRIENDS)
+        for (const Stage& s : stages(f.id)) {
+            const Point p{s.where.x, s.where.y};
+            if (!s.where.wild() && s.where.map == map_id && std::find(out.begin(), out.end(), p) == out.end())
+                out.push_back(p);
+        }
+    return out;
+}
+
+std::string npc_id(std::string_view fid, const Stage& s) { return std::string(fid) + "_" + s.key; }
+
+world::NPC make_npc(const GameState& st, std::string_view fid, int x, int y, const std::string& map_id) {
+    const Stage& s = stage(st, fid);
+    const Crew& c = crew(fid);
+    world::NPC n{.id = npc_id(fid, s), .map = map_id, .x = x, .y = y, .name = std::string(c.name), .look = look(fid)};
+    n.facing = s.facing;
+    n.title = std::string(c.title);
+    n.extra.friend_ = std::string(fid);
+    n.extra.stage = s.key;
+    if (s.kind == "duel" && is_ready(st, s) && !st.defeated.contains(n.id)) {
+        n.lines = s.lines;
+        n.battle = s.battle;
+        n.win_lines = s.win_lines;
+        n.lose_lines = s.lose_lines;
+        n.after_lines = s.lines;
+    } else {
+        n.action = "friend";
+    }
+    return n;
+}
+
+std::vector<world::NPC> npcs_on(const GameState& state, std::string_view map_id) {
+    std::vector<world::NPC> out;
+    for (const Friend& f : FRIENDS) {
+        const Stage& s = stage(state, f.id);
+        if (s.kind == "intro" && !needs_intro(state)) continue;
+        if (!s.where.wild() && s.where.map == map_id) out.push_back(make_npc(state, f.id, s.where.x, s.where.y, s.where.map));
+    }
+    return out;
+}
+
+std::vector<world::NPC> wild_npcs(const GameState& st, std::int64_t ci, std::int64_t cj) {
+    std::vector<world::NPC> out;
+    for (const Friend& f : FRIENDS) {
+        const Stage& s = stage(st, f.id);
+        if (!s.where.wild()) continue;
+        const Point p = wild_spot(st.world_seed, s.where.landmark);
+        if (wilds::chunk_of(p.x, p.y) == wilds::Coord{ci, cj}) out.push_back(make_npc(st, f.id, p.x, p.y, "wilds"));
+    }
+    return out;
+}
+
+std::vector<quests::QuestLogEntry> log(const GameState& st) {
+    std::vector<quests::QuestLogEntry> out;
+    for (const Friend& f : FRIENDS) {
+        const Stage& s = stage(st, f.id);
+        const Crew& c = crew(f.id);
+        const std::string title = std::string(c.name) + ": " + std::string(c.goal);
+        if (s.kind == "end") {
+            out.push_back({title, "The crew", "done", s.log});
+            continue;
+        }
+        std::string text = s.log;
+        if (!is_ready(st, s) && !s.wait.empty())
+            text += " (Not yet!)";
+        else if (s.kind == "task" && task_started(st, f.id, s.key))
+            text += " " + s.task(st).second;
+        out.push_back({title, "The crew", "active", std::move(text)});
+    }
+    return out;
 }
 
 }  // namespace zt::story

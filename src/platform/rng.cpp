@@ -84,4 +84,11 @@ Rng& flavour_rng() {
     return r;
 }
 
+std::uint64_t fresh_seed() {
+    std::random_device rd;
+    const std::uint64_t hi = rd();
+    const std::uint64_t lo = rd();
+    return (hi << 32) ^ lo;
+}
+
 }  // namespace zt

@@ -61,4 +61,7 @@ std::uint64_t splitmix64(std::uint64_t& state);
 // The process-wide unseeded generator for flavour.
 Rng& flavour_rng();
 
+// A seed of its own for a fresh unseeded generator, not drawn from flavour_rng.
+std::uint64_t fresh_seed();
+
 }  // namespace zt

@@ -443,6 +443,15 @@ SDL_Event text_input(const std::string& text) {
     return ev;
 }
 
+SDL_Event pad_button(int button, bool down, std::int32_t which) {
+    SDL_Event ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    ev.cbutton.which = which;
+    ev.cbutton.button = Uint8(button);
+    return ev;
+}
+
 SDL_Event quit_event() {
     SDL_Event ev;
     std::memset(&ev, 0, sizeof ev);

@@ -144,6 +144,8 @@ private:
 SDL_Event key_down(SDL_Keycode key, bool repeat = false);
 SDL_Event key_up(SDL_Keycode key);
 SDL_Event text_input(const std::string& text);
+// A game controller's button (SDL_CONTROLLER_BUTTON_...) going down or up.
+SDL_Event pad_button(int button, bool down, std::int32_t which = 1);
 SDL_Event quit_event();
 
 }  // namespace zt::inputs

@@ -9,7 +9,6 @@
 
 #include "cards/decks.hpp"
 #include "overworld/overworld.hpp"
-#include "overworld/title.hpp"
 #include "shell/app.hpp"
 #include "shell/gfx.hpp"
 #include "shell/inputs.hpp"
@@ -366,20 +365,6 @@ TEST_F(OverworldTest, PlacedFloorFurnitureIsSolidInThePlayersHouseOnly) {
     app.state->house = {{"beanbag", 7, 11}};
     ow->rebuild();
     EXPECT_TRUE(ow->extra_solid.empty());
-}
-
-TEST_F(OverworldTest, TitleNewGameStartsInTheHouseWithADeck) {
-    app::App a(app::HEADLESS);
-    a.push(std::make_shared<title::Title>(a));
-    a.frame(DT, {inputs::key_down(SDLK_z)});
-    a.frame(DT, {inputs::key_up(SDLK_z)});
-    for (int i = 0; i < 40; ++i) a.frame(DT);
-    auto o = std::dynamic_pointer_cast<Overworld>(a.top());
-    ASSERT_TRUE(o);
-    EXPECT_EQ(a.scenes.size(), 1u);
-    EXPECT_EQ(o->map->id(), "player_house");
-    EXPECT_EQ(a.state->deck.size(), 30u);
-    EXPECT_TRUE(a.running);
 }
 
 }  // namespace

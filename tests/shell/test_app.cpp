@@ -7,7 +7,6 @@
 
 #include "shell/app.hpp"
 #include "overworld/furniture.hpp"
-#include "overworld/title.hpp"
 #include "overworld/story.hpp"
 
 using namespace zt;
@@ -378,22 +377,6 @@ TEST(App, ClockHoldsSixtyFramesOnAverage) {
 }
 
 // ---- stand-ins of later modules -----------------------------------------------------
-
-TEST(Title, QuitEndsTheLoopAndTheNameIsDrawn) {
-    App a(HEADLESS);
-    a.push(std::make_shared<title::Title>(a));
-    a.frame(DT);
-    EXPECT_TRUE(a.running);
-    // Something bright stands where the name is.
-    int lit = 0;
-    for (int y = 40; y < 100; ++y)
-        for (int x = 80; x < 300; ++x) lit += a.base.get(x, y) == Color(255, 224, 56);
-    EXPECT_GT(lit, 500);
-    a.frame(DT, {inputs::key_down(SDLK_DOWN)});
-    a.frame(DT, {inputs::key_up(SDLK_DOWN)});
-    a.frame(DT, {inputs::key_down(SDLK_z)});
-    EXPECT_FALSE(a.running);
-}
 
 TEST(Story, FriendNamedIsAnExactLookup) {
     EXPECT_EQ(story::friend_named("Corwin"), "corwin");

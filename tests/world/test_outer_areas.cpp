@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "overworld/story.hpp"
 #include "shell/gfx.hpp"
 #include "world/lint.hpp"
 #include "world/maps.hpp"
@@ -39,10 +40,10 @@ const std::map<std::string, std::vector<LintPerson>> SPOTS = {
 LintRules rules_for(const std::string& id) {
     if (id == "beach") return {.w = 46, .h = 30, .starts = {{1, 4}, {1, 5}}, .reach = {{42, 10}}};
     if (id == "downtown")
-        return {.w = 48, .h = 34, .starts = {{46, 14}, {46, 15}}, .reach = {{28, 17}}, .free = {{24, 17}}};
+        return {.w = 48, .h = 34, .starts = {{46, 14}, {46, 15}}, .reach = {{28, 17}}, .free = story::tiles_on(id)};
     if (id == "surf_shack") return {.w = 12, .h = 9};
-    if (id == "pier_arcade") return {.w = 16, .h = 12, .free = {{8, 6}}};
-    if (id == "mall") return {.w = 22, .h = 14, .free = {{12, 8}, {15, 10}}};
+    if (id == "pier_arcade") return {.w = 16, .h = 12, .free = story::tiles_on(id)};
+    if (id == "mall") return {.w = 22, .h = 14, .free = story::tiles_on(id)};
     return {.w = 18, .h = 14};
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "overworld/story.hpp"
 #include "world/cabins.hpp"
 #include "world/lint.hpp"
 #include "world/maps.hpp"
@@ -51,14 +52,6 @@ std::vector<LintPerson> spots_on(std::string_view map) {
     return out;
 }
 
-// The friends' story tiles on these maps.
-const std::map<std::string, std::vector<Point>> STORY_TILES = {
-    {"town", {{4, 12}, {6, 12}, {9, 12}, {11, 12}, {24, 12}, {17, 27}, {21, 27}, {17, 31}, {21, 31}, {23, 36}}},
-    {"kai_house", {{6, 4}}},
-    {"card_shop", {{4, 6}}},
-    {"arcade", {{8, 6}}},
-};
-
 struct Stated {
     const char* id;
     const char* name;
@@ -100,7 +93,7 @@ LintRules rules_for(const MapDef& m) {
     if (m.id == "school" || m.id == "arcade" || m.id == "library" || m.id == "hobby" || m.id == "manor")
         s.starts = {{7, 10}};
     if (m.id == "dome") s.starts = {{8, 12}};
-    if (auto it = STORY_TILES.find(m.id); it != STORY_TILES.end()) s.free = it->second;
+    s.free = story::tiles_on(m.id);
     return s;
 }
 

@@ -8,7 +8,7 @@
 #include "shots.hpp"
 
 // The title frame, the same frame halfway through a fade, the window icon and the
-// stand-in faces of the four friends.
+// four friends' faces.
 ZT_SHOT(app) {
     zt::app::App app(zt::app::HEADLESS);
     app.push(std::make_shared<zt::title::Title>(app));
