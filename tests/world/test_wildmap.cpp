@@ -328,6 +328,37 @@ TEST_F(WildMapTest, CabinsJobsAndPay) {
     EXPECT_EQ(jobs::pay({{"kind", "match"}}, 0, -30), 0);
 }
 
+TEST_F(WildMapTest, EveryTownsCabinsHaveWorkableRoles) {
+    int mowing = 0;
+    for (std::int64_t seed = 61; seed <= 66; ++seed)
+        for (int k = 0; k <= 1; ++k) {
+            std::vector<Coord> towns_here = {region_center(seed, k)};
+            for (const auto& [g, site] : town_sites(seed, k)) towns_here.push_back(site);
+            for (const Coord t : towns_here) {
+                const auto roles = house_roles(seed, t.x, t.y);
+                if (t == Coord{0, 0}) {
+                    EXPECT_TRUE(roles.empty());
+                    continue;
+                }
+                EXPECT_LE(std::count(roles.begin(), roles.end(), "quest"), 1);
+                for (std::size_t i = 0; i < roles.size(); ++i) {
+                    const auto npcs = house_npcs(seed, t.x, t.y, std::int64_t(i));
+                    ASSERT_EQ(npcs.size(), 1u);
+                    EXPECT_EQ(npcs[0]->map, house_id(t.x, t.y, std::int64_t(i)));
+                    if (roles[i] == "mow") {
+                        ++mowing;
+                        EXPECT_GE(lawn_tiles(seed, t.x, t.y, std::int64_t(i)).size(), 12u);
+                    }
+                    if (jobs::is_kind(roles[i])) {
+                        EXPECT_EQ(npcs[0]->action, "job");
+                        EXPECT_EQ(make_job(seed, t.x, t.y, std::int64_t(i))["kind"], roles[i]);
+                    }
+                }
+            }
+        }
+    EXPECT_GT(mowing, 0);
+}
+
 TEST_F(WildMapTest, DuelistsAndRewardsTables) {
     for (const auto& [d, p] : std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}, {30, 4}})
         EXPECT_EQ(power_for(d), p) << d;
