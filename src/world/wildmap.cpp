@@ -14,8 +14,8 @@ const std::string ID = "wilds", NAME = "The Wilds", MUSIC = "town", KIND = "out"
 const std::optional<std::string> NO_BASE;
 const std::optional<std::vector<world::NPCPtr>> NO_PEOPLE;
 
-// Tiles of the Wilds fit an int; chunk numbers beyond this never come from one.
-constexpr std::int64_t MAX_KEY_CHUNK = 89'000'000;
+// Chunks whose tiles fit an int; a key naming another is not one of ours.
+constexpr std::int64_t MAX_KEY_CHUNK = 89'478'484;
 
 }  // namespace
 

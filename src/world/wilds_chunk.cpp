@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
-#include <stdexcept>
 
 #include "world/roads.hpp"
 #include "world/wilds_chunk_parts.hpp"
@@ -152,8 +151,8 @@ std::string pick_feature(std::int64_t seed, std::int64_t ci, std::int64_t cj, st
 
 namespace {
 
-// Chunks whose tiles fit an int; the map object never asks beyond.
-constexpr std::int64_t MAX_GEN_CHUNK = 89'000'000;
+// Chunks whose every tile fits an int (24 · 89,478,484 + 23 is below INT_MAX).
+constexpr std::int64_t MAX_GEN_CHUNK = 89'478'484;
 
 bool is_walkable_code(char c) { return c == '.' || c == ',' || c == 'g' || c == 's' || c == ':' || c == '='; }
 
@@ -321,8 +320,16 @@ void parts::finish(Chunk& c) {
 }
 
 Chunk generate(std::int64_t seed, std::int64_t ci, std::int64_t cj) {
-    if (std::llabs(ci) > MAX_GEN_CHUNK || std::llabs(cj) > MAX_GEN_CHUNK)
-        throw std::out_of_range("chunk beyond the tile range");
+    if (std::llabs(ci) > MAX_GEN_CHUNK || std::llabs(cj) > MAX_GEN_CHUNK) {
+        // Beyond every tile a map can name: plain wall, nothing to reach.
+        Chunk c;
+        c.ci = ci;
+        c.cj = cj;
+        c.feature = "void";
+        c.name = "Deep Woods";
+        c.grid.fill(std::string(CHUNK, '#'));
+        return c;
+    }
     const auto k = region_of(seed, ci, cj);
     if (!k) return solid_forest(seed, ci, cj);
     if (const auto key = plan_key(seed, ci, cj)) return parts::plan_chunk(seed, ci, cj, *key, *k);

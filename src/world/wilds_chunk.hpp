@@ -72,8 +72,7 @@ std::string biome_at(std::int64_t seed, std::int64_t x, std::int64_t y);
 // The feature of a chunk; biome is the biome at its node.
 std::string pick_feature(std::int64_t seed, std::int64_t ci, std::int64_t cj, std::string_view biome);
 
-// Builds chunk (ci, cj). Chunk coordinates must keep their world tiles within int
-// (|ci|, |cj| below 89,000,000); others throw std::out_of_range.
+// Builds chunk (ci, cj). A chunk whose tiles would not fit an int is plain wall.
 Chunk generate(std::int64_t seed, std::int64_t ci, std::int64_t cj);
 
 // ---- Texts -------------------------------------------------------------------------

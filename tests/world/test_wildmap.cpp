@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "cards/cards.hpp"
@@ -42,6 +43,12 @@ TEST_F(WildMapTest, AnswersTheQuestionsOfAFixedMap) {
     EXPECT_FALSE(v.fixed());
     EXPECT_EQ(v.warp(10, 1), (world::WarpTarget{"town", 25, 38, "up"}));
     EXPECT_FALSE(v.warp(10, 2));
+    // Any int tile answers, out to the very ends.
+    for (const Point t : {Point{INT_MAX, INT_MIN}, Point{INT_MIN, INT_MAX}}) {
+        EXPECT_EQ(v.tile(t.x, t.y), '#');
+        EXPECT_TRUE(v.solid(t.x, t.y));
+        EXPECT_FALSE(v.warp(t.x, t.y));
+    }
     const ChunkPtr x = m.chunk(0, 0);
     for (const auto& [t, text] : x->signs) EXPECT_EQ(v.sign(t.x, t.y), text);
     for (int y = -30; y < 30; y += 7)

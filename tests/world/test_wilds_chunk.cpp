@@ -348,7 +348,9 @@ TEST(WildsChunk, TileAccessStaysInsideTheChunk) {
     EXPECT_EQ(c, before);
     c.put({24, 24}, 'Q');
     EXPECT_EQ(c.at({24, 24}), 'Q');
-    EXPECT_THROW(generate(3, std::int64_t{1} << 40, 0), std::out_of_range);
+    const Chunk edge = generate(3, std::int64_t{1} << 40, 0);
+    EXPECT_EQ(edge.grid[5], std::string(24, '#'));
+    EXPECT_TRUE(edge.npcs.empty());
 }
 
 TEST(WildsChunk, GateStepsClearTheKeepersSpot) {

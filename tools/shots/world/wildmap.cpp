@@ -10,6 +10,7 @@
 #include "shell/chars.hpp"
 #include "shell/gfx.hpp"
 #include "shots.hpp"
+#include "world/wilds_seed.hpp"
 #include "world/interiors.hpp"
 #include "world/wildmap.hpp"
 #include "world/wilds.hpp"
@@ -19,12 +20,6 @@ using namespace zt;
 using wilds::Coord;
 
 namespace {
-
-std::int64_t map_seed() {
-    const char* env = std::getenv("ZT_WILDS_SEED");
-    if (!env || !*env) return 1;
-    return std::strtoll(env, nullptr, 10);
-}
 
 constexpr int VW = 384, VH = 216;
 
@@ -122,7 +117,7 @@ void minis_sheet(wilds::WildMap& m, const std::string& path) {
 
 ZT_SHOT(wildmap) {
     world::load();
-    const std::int64_t seed = map_seed();
+    const std::int64_t seed = shots::wilds_seed();
     const wilds::WildMapPtr m = wilds::get_map(seed);
     walk_sheet(*m, out_dir + "/wildmap_walk.png");
     rooms_sheet(seed, out_dir + "/wildmap_rooms.png");

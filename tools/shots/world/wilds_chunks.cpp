@@ -12,6 +12,7 @@
 #include "shell/chars.hpp"
 #include "shell/gfx.hpp"
 #include "shots.hpp"
+#include "world/wilds_seed.hpp"
 #include "world/buildings.hpp"
 #include "world/tiles.hpp"
 #include "world/wilds.hpp"
@@ -21,12 +22,6 @@ using namespace zt;
 using wilds::Coord;
 
 namespace {
-
-std::int64_t chunk_seed() {
-    const char* env = std::getenv("ZT_WILDS_SEED");
-    if (!env || !*env) return 1;
-    return std::strtoll(env, nullptr, 10);
-}
 
 struct Chunks {
     std::int64_t seed;
@@ -102,7 +97,7 @@ std::string ascii(Chunks& all, Coord c0, Coord c1) {
 }  // namespace
 
 ZT_SHOT(wilds_chunks) {
-    const std::int64_t seed = chunk_seed();
+    const std::int64_t seed = shots::wilds_seed();
     Chunks all{seed, {}};
     const Coord c0{-4, -4}, c1{4, 4};
     std::ofstream(out_dir + "/wilds_chunks.txt") << ascii(all, c0, c1);
