@@ -137,4 +137,22 @@ ZT_SHOT(wilds_chunks) {
         sheet.blit(paint(all, cc, cc), x, y + 10);
     }
     write_png(sheet, out_dir + "/wilds_features.png");
+    for (const char* f : {"village", "ruins"})
+        if (found.count(f))
+            write_png(scale_by(paint(all, found[f], found[f]), 2), out_dir + "/wilds_feature_" + f + "_x2.png");
+
+    // What those chunks say: their signs and people.
+    std::ofstream people(out_dir + "/wilds_features.txt");
+    for (const auto& f : wanted) {
+        if (!found.count(f)) continue;
+        const auto& c = all.get(found[f].x, found[f].y);
+        people << "== " << c.feature << " (" << c.ci << "," << c.cj << ") " << c.name << "\n";
+        for (const auto& [t, text] : c.signs) people << "  sign (" << t.x << "," << t.y << "): " << text << "\n";
+        for (const auto& p : c.npcs) {
+            people << "  " << p.id << " " << p.name << " [" << p.action.value_or(p.battle ? "duel" : "talk") << "]";
+            if (p.battle) people << " power " << p.battle->power << " prizes " << p.battle->prizes;
+            people << "\n";
+            for (const auto& l : p.lines) people << "    \"" << l << "\"\n";
+        }
+    }
 }
