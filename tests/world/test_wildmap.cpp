@@ -356,6 +356,13 @@ TEST_F(WildMapTest, EveryTownsCabinsHaveWorkableRoles) {
                         ++mowing;
                         EXPECT_GE(lawn_tiles(seed, t.x, t.y, std::int64_t(i)).size(), 12u);
                     }
+                    if (roles[i] == "quest") {
+                        const auto q = make_quest(seed, *get_map(seed), t.x, t.y, 100 + std::int64_t(i));
+                        EXPECT_EQ(q["qid"], "wq" + std::to_string(t.x) + "_" + std::to_string(t.y) + "_" +
+                                                std::to_string(100 + i));
+                        EXPECT_EQ(q["giver_id"], npcs[0]->id);
+                        EXPECT_EQ(npcs[0]->extra.k, int(100 + i));
+                    }
                     if (jobs::is_kind(roles[i])) {
                         EXPECT_EQ(npcs[0]->action, "job");
                         EXPECT_EQ(make_job(seed, t.x, t.y, std::int64_t(i))["kind"], roles[i]);
