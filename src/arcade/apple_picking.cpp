@@ -44,7 +44,7 @@ Settings settings() {
 
 }  // namespace
 
-CatchGame::CatchGame(app::App& app, world::Job job, DoneFn on_done, std::optional<std::uint64_t> seed)
+CatchGame::CatchGame(app::App& app, state::Json job, DoneFn on_done, std::optional<std::uint64_t> seed)
     : MiniGame(app, std::move(job), std::move(on_done), settings(), seed) {}
 
 int CatchGame::points(Kind k) {

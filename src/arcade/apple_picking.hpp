@@ -15,7 +15,7 @@ extern const gfx::Rows BASKET;   // 22x7
 
 class CatchGame : public MiniGame {
 public:
-    CatchGame(app::App& app, world::Job job, DoneFn on_done, std::optional<std::uint64_t> seed = std::nullopt);
+    CatchGame(app::App& app, state::Json job, DoneFn on_done, std::optional<std::uint64_t> seed = std::nullopt);
 
     enum class Kind { red, gold, worm };
     struct Apple {

@@ -38,7 +38,7 @@ std::vector<Point> arrow(inputs::Action dir) {
 
 }  // namespace
 
-SortGame::SortGame(app::App& app, world::Job job, DoneFn on_done, std::optional<std::uint64_t> seed)
+SortGame::SortGame(app::App& app, state::Json job, DoneFn on_done, std::optional<std::uint64_t> seed)
     : MiniGame(app, std::move(job), std::move(on_done), settings(), seed) {}
 
 void SortGame::setup() {

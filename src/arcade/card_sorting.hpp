@@ -30,7 +30,7 @@ inline constexpr std::array<Bin, 4> BINS{{
 
 class SortGame : public MiniGame {
 public:
-    SortGame(app::App& app, world::Job job, DoneFn on_done, std::optional<std::uint64_t> seed = std::nullopt);
+    SortGame(app::App& app, state::Json job, DoneFn on_done, std::optional<std::uint64_t> seed = std::nullopt);
 
     struct Flight {
         std::string cid;

@@ -25,7 +25,7 @@ Settings settings() {
 
 }  // namespace
 
-MatchGame::MatchGame(app::App& app, world::Job job, DoneFn on_done, std::optional<std::uint64_t> seed)
+MatchGame::MatchGame(app::App& app, state::Json job, DoneFn on_done, std::optional<std::uint64_t> seed)
     : MiniGame(app, std::move(job), std::move(on_done), settings(), seed) {}
 
 Point MatchGame::cell(int i) {

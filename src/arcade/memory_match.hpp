@@ -13,7 +13,7 @@ namespace zt::minigames {
 
 class MatchGame : public MiniGame {
 public:
-    MatchGame(app::App& app, world::Job job, DoneFn on_done, std::optional<std::uint64_t> seed = std::nullopt);
+    MatchGame(app::App& app, state::Json job, DoneFn on_done, std::optional<std::uint64_t> seed = std::nullopt);
 
     static constexpr int COLS = 6, ROWS = 3, CW = 48, CH = 58;
 

@@ -45,7 +45,7 @@ std::int64_t best_of(const app::App& app, const std::string& job_id) {
 }
 
 template <class G>
-std::shared_ptr<MiniGame> build(app::App& app, const world::Job& job, DoneFn on_done,
+std::shared_ptr<MiniGame> build(app::App& app, const state::Json& job, DoneFn on_done,
                                 std::optional<std::uint64_t> seed) {
     auto game = std::make_shared<G>(app, job, std::move(on_done), seed);
     game->setup();
@@ -61,7 +61,7 @@ const std::vector<GameEntry> GAMES = {
     {"fish", &build<FishGame>},
 };
 
-std::shared_ptr<MiniGame> make(std::string_view kind, app::App& app, const world::Job& job,
+std::shared_ptr<MiniGame> make(std::string_view kind, app::App& app, const state::Json& job,
                                DoneFn on_done, std::optional<std::uint64_t> seed) {
     for (const auto& g : GAMES)
         if (g.kind == kind) return g.make(app, job, std::move(on_done), seed);
@@ -81,7 +81,7 @@ std::vector<std::string> sprites(const std::optional<std::vector<std::string>>& 
     return ids;
 }
 
-MiniGame::MiniGame(app::App& app_, world::Job job_, DoneFn on_done_, Settings settings,
+MiniGame::MiniGame(app::App& app_, state::Json job_, DoneFn on_done_, Settings settings,
                    std::optional<std::uint64_t> seed)
     : Scene(app_),
       TITLE(std::move(settings.title)),
@@ -91,7 +91,7 @@ MiniGame::MiniGame(app::App& app_, world::Job job_, DoneFn on_done_, Settings se
       job(std::move(job_)),
       on_done(std::move(on_done_)),
       time_left(settings.duration),
-      best(best_of(app_, job.id)),
+      best(best_of(app_, job.value("id", std::string()))),
       rng(seed ? *seed : fresh_seed()),
       veil_(config::W, config::H, true) {
     veil_.fill(Color(0, 0, 0, 120));
@@ -137,7 +137,7 @@ void MiniGame::update(double dt, inputs::Input& inp) {
         if (time_left == 0 || finished) {
             phase = Phase::done;
             done_t = 0.0;
-            tokens = world::pay(job, score, seconds());
+            tokens = jobs::pay(job, score, seconds());
             sound(score > 0 ? "win" : "lose");
         }
         break;

@@ -6,7 +6,7 @@
 //     auto game = minigames::make("sort", app, job, [](std::optional<int> score, double secs) {
 //         if (!score) return;                        // backed out on the how-to card
 //         record(job, *score);
-//         state.tokens += world::pay(job, *score, secs);   // the pay the card showed
+//         state.tokens += jobs::pay(job, *score, secs);   // the pay the card showed
 //     });
 //     app.push(game, true);
 //
@@ -52,7 +52,7 @@ class MiniGame : public app::Scene {
 public:
     // Without a seed the generator is fresh and unseeded. setup() is not called here:
     // make() calls it once the game object is complete.
-    MiniGame(app::App& app, world::Job job, DoneFn on_done, Settings settings,
+    MiniGame(app::App& app, state::Json job, DoneFn on_done, Settings settings,
              std::optional<std::uint64_t> seed = std::nullopt);
 
     const std::string TITLE;
@@ -60,7 +60,7 @@ public:
     const int DURATION;
     const Color BG;
 
-    world::Job job;
+    state::Json job;
     DoneFn on_done;
     Phase phase = Phase::intro;
     double t = 0.0;              // drives all blinking and animation, in every phase
@@ -103,18 +103,18 @@ private:
     Surface veil_;
 };
 
-using Factory = std::shared_ptr<MiniGame> (*)(app::App&, const world::Job&, DoneFn,
+using Factory = std::shared_ptr<MiniGame> (*)(app::App&, const state::Json&, DoneFn,
                                               std::optional<std::uint64_t>);
 struct GameEntry {
     std::string_view kind;
     Factory make;
 };
 
-// Job kind -> game, in the order of world::MINIGAMES.
+// Job kind -> game, in the order of jobs::MINIGAMES.
 extern const std::vector<GameEntry> GAMES;
 
 // The set-up game of a job kind; nullptr for a kind without a mini game.
-std::shared_ptr<MiniGame> make(std::string_view kind, app::App& app, const world::Job& job,
+std::shared_ptr<MiniGame> make(std::string_view kind, app::App& app, const state::Json& job,
                                DoneFn on_done, std::optional<std::uint64_t> seed = std::nullopt);
 
 // The frame colour of a genre word.

@@ -24,7 +24,7 @@ constexpr Point TIP{96, 124};   // the rod's tip
 
 }  // namespace
 
-FishGame::FishGame(app::App& app, world::Job job, DoneFn on_done, std::optional<std::uint64_t> seed)
+FishGame::FishGame(app::App& app, state::Json job, DoneFn on_done, std::optional<std::uint64_t> seed)
     : MiniGame(app, std::move(job), std::move(on_done), settings(), seed) {}
 
 std::string FishGame::score_text() const {

@@ -31,7 +31,7 @@ inline constexpr std::array<Fish, 5> FISH{{
 
 class FishGame : public MiniGame {
 public:
-    FishGame(app::App& app, world::Job job, DoneFn on_done, std::optional<std::uint64_t> seed = std::nullopt);
+    FishGame(app::App& app, state::Json job, DoneFn on_done, std::optional<std::uint64_t> seed = std::nullopt);
 
     enum class State { cast, wait, bite, reel };
 

@@ -1,43 +1,33 @@
 #pragma once
-// Odd jobs: the record a job giver hands to the overworld or a mini game, and what a
-// result pays.
-#include <cstdint>
-#include <optional>
+// The odd-job tables and pay, shared by Pixelbrook's job givers, the Wilds' cabins,
+// the walking jobs and the timed mini games. A job is a string-keyed record (Json).
+#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/surface.hpp"
+#include "state/state.hpp"
 
-namespace zt::world {
+namespace zt::jobs {
 
-// One odd job. Mini-game jobs carry only the first six fields and scale.
-struct Job {
-    std::string id;             // "job{ci}_{cj}_{i}" or "job_" + a Pixelbrook key; the record's key
-    std::string kind;           // "mow", "deliver", "sort", "catch", "match" or "fish"
-    std::string giver_id;
-    std::string giver_name;
-    std::string place;
-    std::string map;            // the map a mowing job's tiles lie on
-    double scale = 1.0;         // pay multiplier
-    std::vector<Point> tiles{};  // mow: the lawn, world tiles
-    std::optional<int> par{};    // mow and deliver: seconds for the speed bonus
-    std::string target_id{};     // deliver: the receiver
-    std::string target_name{};
-    std::string target_place{};
-    bool far = false;            // deliver: the receiver lives in another town
-    std::string item{};          // deliver: the parcel
-};
+inline constexpr std::array<std::string_view, 6> KINDS = {"mow", "deliver", "sort", "catch", "match", "fish"};
+// Played as timed mini games; mow and deliver are walking jobs.
+inline constexpr std::array<std::string_view, 4> MINIGAMES = {"sort", "catch", "match", "fish"};
+// The parcels of delivery jobs.
+inline constexpr std::array<std::string_view, 10> ITEMS = {
+    "pie", "toolbox", "stack of comics", "spare deck box", "birthday cake",
+    "potted fern", "VHS tape", "bag of marbles", "homemade jam", "game cartridge"};
 
-// The kinds played as a timed mini game.
-inline constexpr std::string_view MINIGAMES[] = {"sort", "catch", "match", "fish"};
+bool is_kind(std::string_view kind);
+bool is_minigame(std::string_view kind);
+// "Lawn Mowing", "Parcel Delivery", ...; empty for an unknown kind.
+std::string_view title(std::string_view kind);
+// The giver's two lines before offering; "{target}" and "{target_place}" are the caller's.
+std::array<std::string_view, 2> pitch(std::string_view kind);
 
-// The pay multiplier of a giver's chunk depth.
-double scale(int depth);
+// Pay multiplier by depth: 1.0 + 0.2 × depth.
+double scale(std::int64_t depth);
+// Tokens for a result: a base by kind times the job's "scale" (1.0 when missing),
+// rounded half to even, never below 0. A finished walking job scores 1.
+int pay(const state::Json& job, double score, double seconds_left = 0.0);
 
-// The tokens for a result: the kind's base, times scale, rounded halves to even, never
-// below 0. The score is the cards sorted, apple points, pairs or fish points of a mini
-// game and 1 for a finished walking job; seconds_left is negative for a late one.
-std::int64_t pay(const Job& job, std::int64_t score, double seconds_left = 0.0);
-
-}  // namespace zt::world
+}  // namespace zt::jobs

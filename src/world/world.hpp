@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "collection/trade.hpp"
 #include "platform/surface.hpp"
 #include "shell/chars.hpp"
 
@@ -40,6 +41,7 @@ struct Reward {
     std::vector<std::string> packs{};      // further boosters, after pack
     std::optional<std::string> item{};     // furniture id
     std::vector<CardGift> cards{};
+    bool operator==(const Reward&) const = default;
 };
 
 // A person's duel settings.
@@ -54,6 +56,7 @@ struct BattleSpec {
     bool champion = false;                 // region champion: first win sets its flag
     int region = 0;                        // Wilds duelist's region
     bool rival = false;                    // genres and power follow the player's starter
+    bool operator==(const BattleSpec&) const = default;
 };
 
 // ---- warps and buildings ------------------------------------------------------------
@@ -98,6 +101,8 @@ struct Extra {
     std::optional<int> region{};           // gatekeeper's region
     std::optional<int> house{};            // cabin index of a cabin job giver
     std::optional<std::string> kind{};     // job kind of a cabin job giver
+    std::optional<trade::TradeOffer> offer{};  // a Wilds trader's one offer
+    bool operator==(const Extra&) const = default;
 };
 
 // One person standing on a map; built once, never changed. Fields in this order so

@@ -26,16 +26,9 @@ struct Result {
     double secs = 0;
 };
 
-inline world::Job job_of(const std::string& kind, double scale = 1.0) {
-    world::Job j;
-    j.id = "job0_0_" + kind;
-    j.kind = kind;
-    j.giver_id = "giver";
-    j.giver_name = "Ada";
-    j.place = "Pinevale";
-    j.map = "wilds";
-    j.scale = scale;
-    return j;
+inline state::Json job_of(const std::string& kind, double scale = 1.0) {
+    return state::Json{{"id", "job0_0_" + kind}, {"kind", kind}, {"giver_id", "giver"}, {"giver_name", "Ada"},
+                       {"place", "Pinevale"}, {"map", "wilds"}, {"scale", scale}};
 }
 
 // The app holds a plain scene beneath the game, as the overworld would be.
@@ -48,7 +41,7 @@ struct Harness {
 
     // Builds the game of that kind with seed 7 (or a game made by the caller).
     explicit Harness(const std::string& kind, std::int64_t best = 0, double scale = 1.0) {
-        init(best, job_of(kind).id);
+        init(best, job_of(kind)["id"].get<std::string>());
         auto g = minigames::make(kind, app, job_of(kind, scale), callback(), 7);
         game = std::dynamic_pointer_cast<G>(g);
         app.push(game);

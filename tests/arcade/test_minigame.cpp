@@ -20,7 +20,7 @@ using minigames::Phase;
 
 // A game of its own: play does what the test asks.
 struct Probe : MiniGame {
-    Probe(app::App& app, world::Job job, minigames::DoneFn cb)
+    Probe(app::App& app, state::Json job, minigames::DoneFn cb)
         : MiniGame(app, std::move(job), std::move(cb),
                    minigames::Settings{"Test Game", {"Press Z to start the test."}, 30, Color(24, 22, 58)}, 1) {}
     int plays = 0;
@@ -35,7 +35,7 @@ struct ProbeHarness : Harness<Probe> {
     explicit ProbeHarness(std::int64_t best = 0, const std::string& kind = "sort")
         : Harness<Probe>(
               [kind](app::App& app, minigames::DoneFn cb) { return std::make_shared<Probe>(app, job_of(kind), cb); },
-              job_of(kind).id, best) {}
+              job_of(kind)["id"].get<std::string>(), best) {}
 };
 
 bool has_color(const Surface& s, const Rect& r, Color c) {
@@ -153,7 +153,7 @@ TEST(MiniGameFrame, FinishingEarlyHandsBackTheUnroundedSecondsLeft) {
     ASSERT_EQ(h.results.size(), 1u);
     EXPECT_EQ(h.results[0].score, 3);
     EXPECT_EQ(h.results[0].secs, 12.7);
-    EXPECT_EQ(world::pay(h.game->job, 3, h.results[0].secs), h.game->tokens);
+    EXPECT_EQ(jobs::pay(h.game->job, 3, h.results[0].secs), h.game->tokens);
 }
 
 TEST(MiniGameFrame, BestScoreOnTheCards) {
@@ -260,7 +260,7 @@ TEST(MiniGameFrame, GamesTableBuildsEachKind) {
     ASSERT_EQ(minigames::GAMES.size(), rows.size());
     app::App app(app::HEADLESS);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(minigames::GAMES[i].kind, world::MINIGAMES[i]);
+        EXPECT_EQ(minigames::GAMES[i].kind, jobs::MINIGAMES[i]);
         auto g = minigames::make(rows[i].kind, app, job_of(rows[i].kind), {}, 3);
         ASSERT_TRUE(g) << rows[i].kind;
         EXPECT_EQ(g->TITLE, rows[i].title);
@@ -314,12 +314,13 @@ TEST(JobPay, ByKindScaleAndRounding) {
         {"sort", 3, 0, -1.0, 0},          // never below 0
     };
     for (const auto& c : cases) {
-        world::Job j = job_of(c.kind, c.scale);
-        j.tiles.assign(std::size_t(c.tiles), Point{1, 1});
-        j.far = c.far;
-        EXPECT_EQ(world::pay(j, c.score, c.secs), c.want) << c.kind << " " << c.score << " " << c.secs;
+        state::Json j = job_of(c.kind, c.scale);
+        j["tiles"] = state::Json::array();
+        for (int i = 0; i < c.tiles; ++i) j["tiles"].push_back({1, 1});
+        j["far"] = c.far;
+        EXPECT_EQ(jobs::pay(j, c.score, c.secs), c.want) << c.kind << " " << c.score << " " << c.secs;
     }
-    EXPECT_DOUBLE_EQ(world::scale(3), 1.6);
+    EXPECT_DOUBLE_EQ(jobs::scale(3), 1.6);
 }
 
 }  // namespace

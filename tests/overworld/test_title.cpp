@@ -346,9 +346,11 @@ TEST_F(TitleTest, ConfirmTrimsBlanksAndStartsInTheHouse) {
         EXPECT_FALSE(platform().text_input);
         EXPECT_EQ(e->sfx_log.back(), "select");
         frames(30);
-        auto ow = overworld_on_top();
+        // The whole stack is the new game's overworld, under Mom's first-morning talk.
+        ASSERT_FALSE(app.scenes.empty());
+        auto ow = std::dynamic_pointer_cast<overworld::Overworld>(app.scenes.front());
         ASSERT_TRUE(ow);
-        EXPECT_EQ(app.scenes.size(), 1u);
+        EXPECT_LE(app.scenes.size(), 2u);
         EXPECT_EQ(ow->map->id(), "player_house");
         EXPECT_DOUBLE_EQ(audio::music_volume, 0.7);   // a new game keeps the volume
     }

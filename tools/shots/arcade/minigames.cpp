@@ -35,11 +35,8 @@ struct Shot {
 
     Shot(const std::string& kind, const std::string& out, std::int64_t best = 0) : dir(out) {
         app.state = std::make_shared<state::GameState>();
-        world::Job job;
-        job.id = "job3_-2_1";
-        job.kind = kind;
-        job.scale = 1.4;
-        if (best > 0) app.state->jobs[job.id].best = best;
+        const state::Json job{{"id", "job3_-2_1"}, {"kind", kind}, {"scale", 1.4}};
+        if (best > 0) app.state->jobs["job3_-2_1"].best = best;
         app.push(std::make_shared<app::Scene>(app));
         game = std::dynamic_pointer_cast<G>(minigames::make(kind, app, job, {}, 11));
         app.push(game);
@@ -197,8 +194,7 @@ ZT_SHOT(minigames) {
     minigames::CatchGame::Kind kinds[] = {minigames::CatchGame::Kind::red, minigames::CatchGame::Kind::gold,
                                           minigames::CatchGame::Kind::worm};
     app::App app(app::HEADLESS);
-    world::Job job;
-    job.kind = "catch";
+    const state::Json job{{"kind", "catch"}};
     auto g = std::dynamic_pointer_cast<minigames::CatchGame>(minigames::make("catch", app, job, {}, 1));
     int x = 4;
     for (auto k : kinds) {

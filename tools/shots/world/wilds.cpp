@@ -13,6 +13,7 @@
 #include "platform/transform.hpp"
 #include "shell/gfx.hpp"
 #include "shots.hpp"
+#include "world/wilds_seed.hpp"
 #include "world/roads.hpp"
 #include "world/tiles.hpp"
 #include "world/towns.hpp"
@@ -24,12 +25,6 @@ using wilds::Coord;
 namespace {
 
 constexpr int REGIONS = 6;
-
-std::int64_t shot_seed() {
-    const char* env = std::getenv("ZT_WILDS_SEED");
-    if (!env || !*env) return 1;
-    return std::strtoll(env, nullptr, 10);
-}
 
 std::string text(Coord c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
@@ -187,7 +182,7 @@ void town_painted(const towns::Plan& p, const std::string& path) {
 }  // namespace
 
 ZT_SHOT(wilds) {
-    const std::int64_t seed = shot_seed();
+    const std::int64_t seed = shots::wilds_seed();
     const std::string d = dump(seed);
     std::fputs(d.c_str(), stdout);
     std::ofstream(out_dir + "/wilds.txt") << d;

@@ -1,0 +1,35 @@
+#include <benchmark/benchmark.h>
+
+#include "world/wildmap.hpp"
+#include "world/wilds.hpp"
+
+namespace {
+
+using zt::wilds::Coord;
+using zt::wilds::WildMap;
+
+constexpr std::int64_t SEED = 7;
+
+// A hub town is the worst chunk: the most tiles with edges, buildings and objects.
+void BM_RenderHubNeighboursReady(benchmark::State& st) {
+    WildMap m(SEED);
+    const Coord h = zt::wilds::region_center(SEED, 1);
+    for (std::int64_t dj = -1; dj <= 1; ++dj)
+        for (std::int64_t di = -1; di <= 1; ++di) m.chunk(h.x + di, h.y + dj);
+    for (auto _ : st) benchmark::DoNotOptimize(m.render(h.x, h.y));
+}
+BENCHMARK(BM_RenderHubNeighboursReady)->Unit(benchmark::kMillisecond);
+
+// The same with its eight neighbours made on demand by the edge tiles.
+void BM_RenderHubNeighboursOnDemand(benchmark::State& st) {
+    const Coord h = zt::wilds::region_center(SEED, 1);
+    { WildMap warm(SEED); warm.render(h.x, h.y); }  // road trees and town sites cached
+    for (auto _ : st) {
+        WildMap m(SEED);
+        m.chunk(h.x, h.y);
+        benchmark::DoNotOptimize(m.render(h.x, h.y));
+    }
+}
+BENCHMARK(BM_RenderHubNeighboursOnDemand)->Unit(benchmark::kMillisecond);
+
+}  // namespace
