@@ -1,6 +1,7 @@
 // The registry: one row per machine kind, in KINDS order.
 #include <memory>
 
+#include "arcade/block_dropper.hpp"
 #include "arcade/catalogue.hpp"
 #include "arcade/game.hpp"
 #include "arcade/maze_muncher.hpp"
@@ -17,7 +18,7 @@ template <std::size_t K> std::unique_ptr<Game> standin(Rng& rng) {
 }  // namespace
 
 const std::array<GameEntry, 14> GAMES{{
-    {"blocks",  standin<0>,  STANDIN_CONTROLS},
+    {"blocks",  make<BlockDropper>, BlockDropper::CONTROLS},
     {"shooter", make<StarFighter>, StarFighter::CONTROLS},
     {"bricks",  standin<2>,  STANDIN_CONTROLS},
     {"hopper",  standin<3>,  STANDIN_CONTROLS},
