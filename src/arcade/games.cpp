@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "arcade/block_dropper.hpp"
+#include "arcade/brick_breaker.hpp"
 #include "arcade/catalogue.hpp"
 #include "arcade/game.hpp"
 #include "arcade/maze_muncher.hpp"
@@ -20,7 +21,7 @@ template <std::size_t K> std::unique_ptr<Game> standin(Rng& rng) {
 const std::array<GameEntry, 14> GAMES{{
     {"blocks",  make<BlockDropper>, BlockDropper::CONTROLS},
     {"shooter", make<StarFighter>, StarFighter::CONTROLS},
-    {"bricks",  standin<2>,  STANDIN_CONTROLS},
+    {"bricks",  make<BrickBreaker>, BrickBreaker::CONTROLS},
     {"hopper",  standin<3>,  STANDIN_CONTROLS},
     {"snake",   standin<4>,  STANDIN_CONTROLS},
     {"muncher", make<MazeMuncher>, MazeMuncher::CONTROLS},
