@@ -6,6 +6,7 @@
 #include "arcade/catalogue.hpp"
 #include "arcade/game.hpp"
 #include "arcade/maze_muncher.hpp"
+#include "arcade/pong_paddle.hpp"
 #include "arcade/star_fighter.hpp"
 
 namespace zt::arcade {
@@ -26,7 +27,7 @@ const std::array<GameEntry, 14> GAMES{{
     {"snake",   standin<4>,  STANDIN_CONTROLS},
     {"muncher", make<MazeMuncher>, MazeMuncher::CONTROLS},
     {"rocks",   standin<6>,  STANDIN_CONTROLS},
-    {"pong",    standin<7>,  STANDIN_CONTROLS},
+    {"pong",    make<PongPaddle>, PongPaddle::CONTROLS},
     {"mines",   standin<8>,  STANDIN_CONTROLS},
     {"barrels", standin<9>,  STANDIN_CONTROLS},
     {"runner",  standin<10>, STANDIN_CONTROLS},
