@@ -1,9 +1,12 @@
 // The registry: one row per machine kind, in KINDS order.
 #include <memory>
 
+#include "arcade/block_dropper.hpp"
+#include "arcade/brick_breaker.hpp"
 #include "arcade/catalogue.hpp"
 #include "arcade/game.hpp"
 #include "arcade/maze_muncher.hpp"
+#include "arcade/pong_paddle.hpp"
 #include "arcade/star_fighter.hpp"
 
 namespace zt::arcade {
@@ -17,14 +20,14 @@ template <std::size_t K> std::unique_ptr<Game> standin(Rng& rng) {
 }  // namespace
 
 const std::array<GameEntry, 14> GAMES{{
-    {"blocks",  standin<0>,  STANDIN_CONTROLS},
+    {"blocks",  make<BlockDropper>, BlockDropper::CONTROLS},
     {"shooter", make<StarFighter>, StarFighter::CONTROLS},
-    {"bricks",  standin<2>,  STANDIN_CONTROLS},
+    {"bricks",  make<BrickBreaker>, BrickBreaker::CONTROLS},
     {"hopper",  standin<3>,  STANDIN_CONTROLS},
     {"snake",   standin<4>,  STANDIN_CONTROLS},
     {"muncher", make<MazeMuncher>, MazeMuncher::CONTROLS},
     {"rocks",   standin<6>,  STANDIN_CONTROLS},
-    {"pong",    standin<7>,  STANDIN_CONTROLS},
+    {"pong",    make<PongPaddle>, PongPaddle::CONTROLS},
     {"mines",   standin<8>,  STANDIN_CONTROLS},
     {"barrels", standin<9>,  STANDIN_CONTROLS},
     {"runner",  standin<10>, STANDIN_CONTROLS},

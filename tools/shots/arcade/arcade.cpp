@@ -105,7 +105,8 @@ ZT_SHOT(arcade_cabinet) {
         Shot s("bricks", true);
         s.frames(40);
         s.press(SDLK_z);
-        for (int i = 0; i < 130; ++i) s.press(SDLK_z);   // a stand-in score above the best
+        s.cab->game->score = 1980;           // a play past the best, then quit from the pause
+        s.press(SDLK_TAB);
         s.press(SDLK_x);
         s.frames(50);
         s.save(out_dir, "over_new_best");
