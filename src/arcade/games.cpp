@@ -4,6 +4,7 @@
 #include "arcade/catalogue.hpp"
 #include "arcade/game.hpp"
 #include "arcade/maze_muncher.hpp"
+#include "arcade/pixel_snake.hpp"
 #include "arcade/star_fighter.hpp"
 
 namespace zt::arcade {
@@ -21,7 +22,7 @@ const std::array<GameEntry, 14> GAMES{{
     {"shooter", make<StarFighter>, StarFighter::CONTROLS},
     {"bricks",  standin<2>,  STANDIN_CONTROLS},
     {"hopper",  standin<3>,  STANDIN_CONTROLS},
-    {"snake",   standin<4>,  STANDIN_CONTROLS},
+    {"snake",   make<PixelSnake>, PixelSnake::CONTROLS},
     {"muncher", make<MazeMuncher>, MazeMuncher::CONTROLS},
     {"rocks",   standin<6>,  STANDIN_CONTROLS},
     {"pong",    standin<7>,  STANDIN_CONTROLS},
