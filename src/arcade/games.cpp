@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "arcade/catalogue.hpp"
+#include "arcade/frog_hopper.hpp"
 #include "arcade/game.hpp"
 #include "arcade/maze_muncher.hpp"
 #include "arcade/pixel_snake.hpp"
@@ -21,7 +22,7 @@ const std::array<GameEntry, 14> GAMES{{
     {"blocks",  standin<0>,  STANDIN_CONTROLS},
     {"shooter", make<StarFighter>, StarFighter::CONTROLS},
     {"bricks",  standin<2>,  STANDIN_CONTROLS},
-    {"hopper",  standin<3>,  STANDIN_CONTROLS},
+    {"hopper",  make<FrogHopper>, FrogHopper::CONTROLS},
     {"snake",   make<PixelSnake>, PixelSnake::CONTROLS},
     {"muncher", make<MazeMuncher>, MazeMuncher::CONTROLS},
     {"rocks",   standin<6>,  STANDIN_CONTROLS},
