@@ -6,6 +6,7 @@
 #include "arcade/game.hpp"
 #include "arcade/maze_muncher.hpp"
 #include "arcade/pixel_snake.hpp"
+#include "arcade/space_rock.hpp"
 #include "arcade/star_fighter.hpp"
 
 namespace zt::arcade {
@@ -25,7 +26,7 @@ const std::array<GameEntry, 14> GAMES{{
     {"hopper",  make<FrogHopper>, FrogHopper::CONTROLS},
     {"snake",   make<PixelSnake>, PixelSnake::CONTROLS},
     {"muncher", make<MazeMuncher>, MazeMuncher::CONTROLS},
-    {"rocks",   standin<6>,  STANDIN_CONTROLS},
+    {"rocks",   make<SpaceRock>, SpaceRock::CONTROLS},
     {"pong",    standin<7>,  STANDIN_CONTROLS},
     {"mines",   standin<8>,  STANDIN_CONTROLS},
     {"barrels", standin<9>,  STANDIN_CONTROLS},
