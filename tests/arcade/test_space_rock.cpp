@@ -269,5 +269,29 @@ TEST(SpaceRock, ThePicture) {
     EXPECT_EQ(ink(ship), 0);
 }
 
+// Long play at the cabinet's largest step: everything stays on the wrapped screen.
+TEST(SpaceRock, LongPlayKeepsEverythingOnTheScreen) {
+    Harness<SR> h(9, 0.05);
+    int games = 0;
+    for (int f = 0; f < 4000; ++f) {
+        const SR& g = *h.game;
+        h.frame(f % 5 == 0 ? arcade_test::Keys{Action::a} : arcade_test::Keys{},
+                {f % 300 < 120 ? Action::left : Action::right, f % 90 < 40 ? Action::up : Action::b});
+        const auto on = [](double x, double y) { return x >= 0 && x <= SW && y >= 0 && y <= SH; };
+        ASSERT_TRUE(on(g.x, g.y)) << f;
+        for (const auto& r : g.rocks) ASSERT_TRUE(on(r.x, r.y)) << f;
+        // A new shot starts 7 px ahead of the ship and wraps with its first move.
+        const auto near = [](double x, double y) { return x >= -7 && x <= SW + 7 && y >= -7 && y <= SH + 7; };
+        for (const auto& s : g.shots) ASSERT_TRUE(s.life == 0.8 ? near(s.x, s.y) : on(s.x, s.y)) << f;
+        ASSERT_LE(g.shots.size(), 4u);
+        ASSERT_LE(std::hypot(g.vx, g.vy), 130 + 1e-9);
+        if (g.over) {
+            h.restart();
+            ++games;
+        }
+    }
+    EXPECT_GT(h.game->wave + games, 1);
+}
+
 }  // namespace
 }  // namespace zt::arcade

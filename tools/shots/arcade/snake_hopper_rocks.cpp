@@ -150,4 +150,14 @@ ZT_SHOT(arcade_rocks) {
     p.save("crash");
     p.run(600, fight);
     p.save("later");
+    // Thrusting at a heading of 30 degrees (left of up), the flame lit behind.
+    p.game.rocks = {arcade::SpaceRock::Rock{30, 150, 0, 0, 3, false}};
+    p.game.dead = 0;
+    p.game.safe = 0;
+    p.game.x = 80;
+    p.game.y = 96;
+    p.game.ang = 30;
+    p.game.thrust = true;
+    p.game.t = 0.075;
+    p.save("thrust");
 }
