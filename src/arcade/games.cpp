@@ -4,9 +4,12 @@
 #include "arcade/block_dropper.hpp"
 #include "arcade/brick_breaker.hpp"
 #include "arcade/catalogue.hpp"
+#include "arcade/frog_hopper.hpp"
 #include "arcade/game.hpp"
 #include "arcade/maze_muncher.hpp"
+#include "arcade/pixel_snake.hpp"
 #include "arcade/pong_paddle.hpp"
+#include "arcade/space_rock.hpp"
 #include "arcade/star_fighter.hpp"
 
 namespace zt::arcade {
@@ -23,10 +26,10 @@ const std::array<GameEntry, 14> GAMES{{
     {"blocks",  make<BlockDropper>, BlockDropper::CONTROLS},
     {"shooter", make<StarFighter>, StarFighter::CONTROLS},
     {"bricks",  make<BrickBreaker>, BrickBreaker::CONTROLS},
-    {"hopper",  standin<3>,  STANDIN_CONTROLS},
-    {"snake",   standin<4>,  STANDIN_CONTROLS},
+    {"hopper",  make<FrogHopper>, FrogHopper::CONTROLS},
+    {"snake",   make<PixelSnake>, PixelSnake::CONTROLS},
     {"muncher", make<MazeMuncher>, MazeMuncher::CONTROLS},
-    {"rocks",   standin<6>,  STANDIN_CONTROLS},
+    {"rocks",   make<SpaceRock>, SpaceRock::CONTROLS},
     {"pong",    make<PongPaddle>, PongPaddle::CONTROLS},
     {"mines",   standin<8>,  STANDIN_CONTROLS},
     {"barrels", standin<9>,  STANDIN_CONTROLS},

@@ -105,8 +105,9 @@ TEST(Cabinet, RefusedStartEqualScoreAndFreePlay) {
         EXPECT_EQ(v.cab->best, 10);
         v.frames(40);
         v.press(SDLK_z);
-        v.press(SDLK_z);
-        v.press(SDLK_x);            // the stand-in ends on "b" with 10: no new best
+        v.cab->game->score = 10;    // the stored best, reached exactly
+        v.press(SDLK_TAB);
+        v.press(SDLK_x);            // quit from the pause: judged like a finished game
         ASSERT_EQ(v.cab->phase, "over");
         EXPECT_FALSE(v.cab->new_best);
         EXPECT_TRUE(v.heard("lose"));
