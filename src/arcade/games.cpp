@@ -1,6 +1,7 @@
 // The registry: one row per machine kind, in KINDS order.
 #include <memory>
 
+#include "arcade/barrel_ape.hpp"
 #include "arcade/catalogue.hpp"
 #include "arcade/game.hpp"
 #include "arcade/maze_muncher.hpp"
@@ -26,7 +27,7 @@ const std::array<GameEntry, 14> GAMES{{
     {"rocks",   standin<6>,  STANDIN_CONTROLS},
     {"pong",    standin<7>,  STANDIN_CONTROLS},
     {"mines",   standin<8>,  STANDIN_CONTROLS},
-    {"barrels", standin<9>,  STANDIN_CONTROLS},
+    {"barrels", make<BarrelApe>, BarrelApe::CONTROLS},
     {"runner",  standin<10>, STANDIN_CONTROLS},
     {"whip",    standin<11>, STANDIN_CONTROLS},
     {"dungeon", standin<12>, STANDIN_CONTROLS},
