@@ -6,6 +6,7 @@
 #include "arcade/game.hpp"
 #include "arcade/maze_muncher.hpp"
 #include "arcade/star_fighter.hpp"
+#include "arcade/sword_elf.hpp"
 #include "arcade/whip_hunter.hpp"
 
 namespace zt::arcade {
@@ -31,7 +32,7 @@ const std::array<GameEntry, 14> GAMES{{
     {"barrels", make<BarrelApe>, BarrelApe::CONTROLS},
     {"runner",  standin<10>, STANDIN_CONTROLS},
     {"whip",    make<WhipHunter>, WhipHunter::CONTROLS},
-    {"dungeon", standin<12>, STANDIN_CONTROLS},
+    {"dungeon", make<SwordElf>, SwordElf::CONTROLS},
     {"jetpack", standin<13>, STANDIN_CONTROLS},
 }};
 
