@@ -1,6 +1,7 @@
 // The registry: one row per machine kind, in KINDS order.
 #include <memory>
 
+#include "arcade/barrel_ape.hpp"
 #include "arcade/block_dropper.hpp"
 #include "arcade/brick_breaker.hpp"
 #include "arcade/catalogue.hpp"
@@ -11,6 +12,8 @@
 #include "arcade/pong_paddle.hpp"
 #include "arcade/space_rock.hpp"
 #include "arcade/star_fighter.hpp"
+#include "arcade/sword_elf.hpp"
+#include "arcade/whip_hunter.hpp"
 
 namespace zt::arcade {
 
@@ -32,10 +35,10 @@ const std::array<GameEntry, 14> GAMES{{
     {"rocks",   make<SpaceRock>, SpaceRock::CONTROLS},
     {"pong",    make<PongPaddle>, PongPaddle::CONTROLS},
     {"mines",   standin<8>,  STANDIN_CONTROLS},
-    {"barrels", standin<9>,  STANDIN_CONTROLS},
+    {"barrels", make<BarrelApe>, BarrelApe::CONTROLS},
     {"runner",  standin<10>, STANDIN_CONTROLS},
-    {"whip",    standin<11>, STANDIN_CONTROLS},
-    {"dungeon", standin<12>, STANDIN_CONTROLS},
+    {"whip",    make<WhipHunter>, WhipHunter::CONTROLS},
+    {"dungeon", make<SwordElf>, SwordElf::CONTROLS},
     {"jetpack", standin<13>, STANDIN_CONTROLS},
 }};
 
