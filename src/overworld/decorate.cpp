@@ -1,0 +1,306 @@
+#include "overworld/decorate.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <set>
+#include <stdexcept>
+
+#include "overworld/furniture.hpp"
+#include "overworld/furniture_art.hpp"
+#include "overworld/overworld.hpp"
+#include "platform/draw.hpp"
+#include "platform/mathx.hpp"
+#include "shell/audio.hpp"
+#include "shell/config.hpp"
+#include "shell/gfx.hpp"
+#include "shell/inputs.hpp"
+#include "shell/ui.hpp"
+#include "state/state.hpp"
+
+namespace zt::decorate {
+
+using inputs::Action;
+
+namespace {
+
+const world::MapDef& house_of(const world::MapViewPtr& view) {
+    const world::MapDef* def = view ? view->fixed() : nullptr;
+    if (!def) throw std::logic_error("decorating needs a room with walls");
+    return *def;
+}
+
+// Ids the catalogue does not know (none in a save the game wrote) cover nothing.
+bool covers(const state::PlacedItem& p, int x, int y) {
+    if (!furniture::known(p.id)) return false;
+    const auto [w, h] = furniture::item_size(p.id);
+    return x >= p.x && x < p.x + w && y >= p.y && y < p.y + h;
+}
+
+bool reserved(int x, int y) {
+    return std::find(RESERVED.begin(), RESERVED.end(), Point{x, y}) != RESERVED.end();
+}
+
+}  // namespace
+
+std::vector<Point> footprint(std::string_view iid, int x, int y) {
+    const auto [w, h] = furniture::item_size(iid);
+    std::vector<Point> out;
+    for (int yy = y; yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx) out.push_back({xx, yy});
+    return out;
+}
+
+Decorate::Decorate(app::App& app_, overworld::Overworld& ow_)
+    : Scene(app_), ow(ow_), st(ow_.state), view(ow_.map), m(house_of(view)) {
+    ow.banner_start = -99;
+}
+
+void Decorate::sfx(const std::string& name) {
+    sfx_log.push_back(name);
+    audio::sfx(name);
+}
+
+std::optional<int> Decorate::item_at(int x, int y) const {
+    std::optional<int> found;
+    for (int i = 0; i < int(st.house.size()); ++i) {
+        const state::PlacedItem& p = st.house[std::size_t(i)];
+        if (covers(p, x, y) && (!found || furniture::placement(p.id) != "rug")) found = i;
+    }
+    return found;
+}
+
+std::vector<Point> Decorate::npc_tiles() const {
+    std::vector<Point> out{{ow.player.x, ow.player.y}};
+    for (const overworld::NPCEntity& e : ow.npcs) out.push_back({e.x, e.y});
+    return out;
+}
+
+bool Decorate::can_place(std::string_view iid, int x, int y) const {
+    const std::string_view kind = furniture::placement(iid);
+    const std::vector<Point> tiles = footprint(iid, x, y);
+    const auto overlaps = [&](auto same_class) {
+        for (const state::PlacedItem& p : st.house)
+            if (furniture::known(p.id) && same_class(furniture::placement(p.id)))
+                for (const Point& c : tiles)
+                    if (covers(p, c.x, c.y)) return true;
+        return false;
+    };
+    if (kind == "wall") {
+        if (y != 1) return false;
+        for (const Point& c : tiles)
+            if (c.x < 1 || c.x > m.w - 2 || m.tile(c.x, c.y) != 'X') return false;
+        return !overlaps([](std::string_view k) { return k == "wall"; });
+    }
+    const std::vector<Point> occupied = npc_tiles();
+    for (const Point& c : tiles) {
+        if (c.x < 1 || c.x > m.w - 2 || c.y < 2 || c.y > m.h - 2) return false;
+        if (m.tile(c.x, c.y) != '.' || reserved(c.x, c.y)) return false;
+        if (kind == "floor" && std::find(occupied.begin(), occupied.end(), c) != occupied.end()) return false;
+    }
+    if (overlaps([&](std::string_view k) { return k == kind; })) return false;
+    return kind == "rug" || paths_ok(tiles);
+}
+
+bool Decorate::paths_ok(const std::vector<Point>& extra) const {
+    std::set<Point, world::ReadingOrder> blocked(extra.begin(), extra.end());
+    for (const state::PlacedItem& p : st.house)
+        if (furniture::known(p.id) && furniture::placement(p.id) == "floor")
+            for (const Point& c : footprint(p.id, int(p.x), int(p.y))) blocked.insert(c);
+    std::vector<Point> people;
+    for (const overworld::NPCEntity& e : ow.npcs) people.push_back({e.x, e.y});
+    const auto person = [&](Point c) { return std::find(people.begin(), people.end(), c) != people.end(); };
+
+    std::set<Point, world::ReadingOrder> seen{DOOR_TILE};
+    std::deque<Point> todo{DOOR_TILE};
+    while (!todo.empty()) {
+        const Point at = todo.front();
+        todo.pop_front();
+        for (const overworld::Dir& d : overworld::DIRS) {
+            const Point n{at.x + d.dx, at.y + d.dy};
+            if (seen.count(n) || blocked.count(n) || person(n) || m.solid(n.x, n.y) || m.tile(n.x, n.y) == 'm')
+                continue;
+            seen.insert(n);
+            todo.push_back(n);
+        }
+    }
+    if (!seen.count(PC_TILE)) return false;
+    for (const Point& p : people) {
+        const bool reached = std::any_of(overworld::DIRS.begin(), overworld::DIRS.end(), [&](const overworld::Dir& d) {
+            return seen.count(Point{p.x + d.dx, p.y + d.dy}) > 0;
+        });
+        if (!reached) return false;
+    }
+    return true;
+}
+
+std::vector<std::pair<std::string, std::int64_t>> Decorate::storage() const {
+    std::vector<std::pair<std::string, std::int64_t>> out;
+    for (const furniture::Item& it : furniture::ITEMS) {
+        const std::int64_t left = st.items.value_or(it.id, 0) - st.placed_count(it.id);
+        if (left > 0) out.emplace_back(std::string(it.id), left);
+    }
+    return out;
+}
+
+std::int64_t Decorate::storage_count() const {
+    std::int64_t n = 0;
+    for (const auto& [id, k] : storage()) n += k;
+    return n;
+}
+
+void Decorate::update(double dt, inputs::Input& inp) {
+    t += dt;
+    const auto [dx, dy] = inp.dir_repeat();
+    if (dx != 0 || dy != 0) {
+        cx = std::clamp(cx + dx, 1, m.w - 2);
+        cy = std::clamp(cy + dy, 1, m.h - 2);
+        sfx("blip");
+    }
+    if (mode == Mode::cursor) {
+        if (inp.pressed[Action::b]) {
+            sfx("back");
+            ow.rebuild();
+            app.pop(true);
+            return;
+        }
+        if (inp.pressed[Action::a]) {
+            if (const std::optional<int> idx = item_at(cx, cy)) {
+                std::weak_ptr<Decorate> self = weak_from_this();
+                const int i = *idx;
+                ui::ask(app, std::string(furniture::name(st.house[std::size_t(i)].id)), {"MOVE", "PUT AWAY", "CANCEL"},
+                        [self, i](std::optional<int> choice) {
+                            if (auto d = self.lock()) d->on_item(i, choice);
+                        },
+                        {.width = 80});
+            } else {
+                choose_item();
+            }
+        }
+        return;
+    }
+    if (inp.pressed[Action::b]) {
+        sfx("back");
+        if (placing && placing->from) {
+            st.house.push_back({placing->id, placing->from->x, placing->from->y});
+            ow.rebuild();
+        }
+        finish_placing();
+    } else if (inp.pressed[Action::a]) {
+        if (placing && can_place(placing->id, cx, cy)) {
+            st.house.push_back({placing->id, cx, cy});
+            sfx("place");
+            ow.rebuild();
+            finish_placing();
+        } else {
+            sfx("error");
+        }
+    }
+}
+
+void Decorate::finish_placing() {
+    placing.reset();
+    mode = Mode::cursor;
+}
+
+void Decorate::on_item(int idx, std::optional<int> choice) {
+    if (!choice || *choice == 2 || idx < 0 || idx >= int(st.house.size())) return;
+    const state::PlacedItem p = st.house[std::size_t(idx)];
+    st.house.erase(st.house.begin() + idx);
+    if (*choice == 0) {
+        placing = Placing{p.id, Point{int(p.x), int(p.y)}};
+        cx = int(p.x), cy = int(p.y);
+        mode = Mode::placing;
+    } else {
+        sfx("back");
+    }
+    ow.rebuild();
+}
+
+void Decorate::choose_item() {
+    if (storage().empty()) {
+        sfx("error");
+        ui::say(app, {"You don't have any items to place.", "Buy furniture at Retro Home, or win items in duels!"});
+        return;
+    }
+    show_menu(0);
+}
+
+// The overlay does not scroll: beyond MENU_ROWS entries it shows a page at a time, its
+// last row turning to the next page.
+void Decorate::show_menu(int page) {
+    const auto free = storage();
+    const int n = int(free.size());
+    const bool paged = n > MENU_ROWS;
+    const int per = paged ? MENU_ROWS - 1 : n;
+    const int pages = paged ? (n + per - 1) / per : 1;
+    page = floormod(page, pages);
+    menu_page = page;
+    const int first = page * per, last = std::min(n, first + per);
+    std::vector<std::string> options;
+    std::vector<std::string> ids;
+    for (int i = first; i < last; ++i) {
+        const auto& [id, k] = free[std::size_t(i)];
+        options.push_back(std::string(furniture::name(id)) + " x" + std::to_string(k));
+        ids.push_back(id);
+    }
+    if (paged) options.emplace_back(MORE);
+    std::weak_ptr<Decorate> self = weak_from_this();
+    app.push(std::make_shared<ui::Choice>(
+        app, options,
+        [self, ids, page](std::optional<int> i) {
+            auto d = self.lock();
+            if (!d || !i) return;
+            if (*i >= int(ids.size())) d->show_menu(page + 1);
+            else d->take_from_storage(ids[std::size_t(*i)]);
+        },
+        ui::ChoiceSettings{.x = 4, .y = 4, .width = 150}));
+}
+
+void Decorate::take_from_storage(const std::string& iid) {
+    placing = Placing{iid, std::nullopt};
+    mode = Mode::placing;
+    if (furniture::placement(iid) == "wall") cy = 1;
+    else if (cy == 1) cy = 2;
+}
+
+void Decorate::draw(Surface& surf) {
+    ow.cam = ow.camera();
+    ow.draw(surf);
+    const int ox = -ow.cam.x, oy = -ow.cam.y;
+
+    if (mode == Mode::placing && placing) {
+        Surface ghost = *furniture::surface(placing->id).image;
+        ghost.set_surface_alpha(trunc_int(6 * t) % 2 == 1 ? 190 : 140);
+        surf.blit(ghost, ox + 16 * cx, oy + 16 * cy - furniture::ART_RISE);
+        const auto [w, h] = furniture::item_size(placing->id);
+        draw_rect(surf, Rect{ox + 16 * cx, oy + 16 * cy, 16 * w, 16 * h},
+                  can_place(placing->id, cx, cy) ? gfx::GREEN : gfx::RED, 1);
+    } else {
+        Rect box{ox + 16 * cx, oy + 16 * cy, 16, 16};
+        if (const std::optional<int> idx = item_at(cx, cy)) {
+            const state::PlacedItem& p = st.house[std::size_t(*idx)];
+            const auto [w, h] = furniture::item_size(p.id);
+            box = Rect{ox + 16 * int(p.x), oy + 16 * int(p.y), 16 * w, 16 * h};
+        }
+        draw_rect(surf, box, trunc_int(4 * t) % 2 == 1 ? gfx::YELLOW : gfx::WHITE, 2);
+    }
+
+    gfx::window(surf, Rect{4, config::H - 40, config::W - 8, 36}, "dark");
+    if (mode == Mode::placing && placing) {
+        const bool fits = can_place(placing->id, cx, cy);
+        gfx::text(surf, "Placing: " + std::string(furniture::name(placing->id)), 14, 183, gfx::YELLOW);
+        std::string line = fits ? inputs::hint("Z: PLACE   X: CANCEL") : "CAN'T PLACE HERE";
+        if (furniture::placement(placing->id) == "wall") line += "   (WALL ITEM: TOP WALL ONLY)";
+        gfx::tiny(surf, line, 14, 198, fits ? gfx::GREEN : gfx::RED);
+    } else {
+        const std::optional<int> idx = item_at(cx, cy);
+        const std::string label =
+            idx ? std::string(furniture::name(st.house[std::size_t(*idx)].id)) : std::string("Empty spot");
+        gfx::text(surf, "DECORATE MODE  -  " + label, 14, 183, gfx::WHITE);
+        gfx::tiny(surf, "ARROWS: MOVE   Z: PLACE / EDIT ITEM   X: FINISH", 14, 198, gfx::LIGHT);
+        gfx::tiny(surf, std::to_string(storage_count()) + " ITEMS IN STORAGE", 370, 198, gfx::YELLOW, std::nullopt,
+                  gfx::Align::right);
+    }
+}
+
+}  // namespace zt::decorate
