@@ -217,43 +217,22 @@ void Decorate::on_item(int idx, std::optional<int> choice) {
 }
 
 void Decorate::choose_item() {
-    if (storage().empty()) {
+    const auto free = storage();
+    if (free.empty()) {
         sfx("error");
         ui::say(app, {"You don't have any items to place.", "Buy furniture at Retro Home, or win items in duels!"});
         return;
     }
-    show_menu(0);
-}
-
-// The overlay does not scroll: beyond MENU_ROWS entries it shows a page at a time, its
-// last row turning to the next page.
-void Decorate::show_menu(int page) {
-    const auto free = storage();
-    const int n = int(free.size());
-    const bool paged = n > MENU_ROWS;
-    const int per = paged ? MENU_ROWS - 1 : n;
-    const int pages = paged ? (n + per - 1) / per : 1;
-    page = floormod(page, pages);
-    menu_page = page;
-    const int first = page * per, last = std::min(n, first + per);
-    std::vector<std::string> options;
-    std::vector<std::string> ids;
-    for (int i = first; i < last; ++i) {
-        const auto& [id, k] = free[std::size_t(i)];
+    std::vector<std::string> options, ids;
+    for (const auto& [id, k] : free) {
         options.push_back(std::string(furniture::name(id)) + " x" + std::to_string(k));
         ids.push_back(id);
     }
-    if (paged) options.emplace_back(MORE);
     std::weak_ptr<Decorate> self = weak_from_this();
-    app.push(std::make_shared<ui::Choice>(
-        app, options,
-        [self, ids, page](std::optional<int> i) {
-            auto d = self.lock();
-            if (!d || !i) return;
-            if (*i >= int(ids.size())) d->show_menu(page + 1);
-            else d->take_from_storage(ids[std::size_t(*i)]);
-        },
-        ui::ChoiceSettings{.x = 4, .y = 4, .width = 150}));
+    app.push(std::make_shared<StorageMenu>(app, std::move(options), [self, ids](std::optional<int> i) {
+        auto d = self.lock();
+        if (d && i && *i >= 0 && *i < int(ids.size())) d->take_from_storage(ids[std::size_t(*i)]);
+    }));
 }
 
 void Decorate::take_from_storage(const std::string& iid) {
@@ -261,6 +240,29 @@ void Decorate::take_from_storage(const std::string& iid) {
     mode = Mode::placing;
     if (furniture::placement(iid) == "wall") cy = 1;
     else if (cy == 1) cy = 2;
+}
+
+StorageMenu::StorageMenu(app::App& app_, std::vector<std::string> options_, ui::ChooseFn on_choose_)
+    : Choice(app_, std::move(options_), std::move(on_choose_), ui::ChoiceSettings{.x = X, .y = Y, .width = WIDTH}) {
+    // 12 px a row inside a 10 px frame, kept 2 px above the frame's bottom.
+    visible = std::min(int(options.size()), (config::H - 2 - Y - 10) / 12);
+    rect = Rect{X, Y, WIDTH, 12 * visible + 10};
+}
+
+void StorageMenu::update(double dt, inputs::Input& inp) {
+    Choice::update(dt, inp);
+    if (sel < top) top = sel;
+    else if (sel >= top + visible) top = sel - visible + 1;
+}
+
+void StorageMenu::draw(Surface& surf) {
+    gfx::window(surf, rect, theme);
+    for (int k = 0; k < visible; ++k)
+        gfx::text(surf, options[std::size_t(top + k)], rect.x + 16, rect.y + 6 + 12 * k, gfx::BLACK);
+    gfx::cursor_arrow(surf, rect.x + 6, rect.y + 6 + 12 * (sel - top), gfx::RED);
+    ui::ScrollList bar(int(options.size()), visible);
+    bar.sel = sel, bar.top = top;
+    ui::scrollbar(surf, rect.right() - 6, rect.y + 5, rect.h - 10, bar);
 }
 
 void Decorate::draw(Surface& surf) {
@@ -297,7 +299,7 @@ void Decorate::draw(Surface& surf) {
         const std::string label =
             idx ? std::string(furniture::name(st.house[std::size_t(*idx)].id)) : std::string("Empty spot");
         gfx::text(surf, "DECORATE MODE  -  " + label, 14, 183, gfx::WHITE);
-        gfx::tiny(surf, "ARROWS: MOVE   Z: PLACE / EDIT ITEM   X: FINISH", 14, 198, gfx::LIGHT);
+        gfx::tiny(surf, inputs::hint("ARROWS: MOVE   Z: PLACE / EDIT ITEM   X: FINISH"), 14, 198, gfx::LIGHT);
         gfx::tiny(surf, std::to_string(storage_count()) + " ITEMS IN STORAGE", 370, 198, gfx::YELLOW, std::nullopt,
                   gfx::Align::right);
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/app.hpp"
+#include "shell/ui.hpp"
 #include "platform/surface.hpp"
 #include "world/mapview.hpp"
 #include "world/world.hpp"
@@ -33,9 +34,19 @@ inline constexpr std::array<Point, 2> RESERVED{{{6, 8}, {1, 3}}};
 inline constexpr Point DOOR_TILE{6, 8};
 inline constexpr Point PC_TILE{1, 3};
 
-// The rows of the storage menu that fit the frame; a longer list is paged with MORE.
-inline constexpr int MENU_ROWS = 16;
-inline constexpr std::string_view MORE = "MORE...";
+// The storage list: a Choice at (4, 4), 150 wide, that shows only the rows that fit
+// above the frame's bottom and scrolls to keep the selection in view.
+class StorageMenu : public ui::Choice {
+public:
+    StorageMenu(app::App& app, std::vector<std::string> options, ui::ChooseFn on_choose);
+
+    static constexpr int X = 4, Y = 4, WIDTH = 150;
+    int visible = 0;   // rows shown
+    int top = 0;       // the first row shown
+
+    void update(double dt, inputs::Input& inp) override;
+    void draw(Surface& surf) override;
+};
 
 enum class Mode { cursor, placing };
 
@@ -56,7 +67,6 @@ public:
     Mode mode = Mode::cursor;
     std::optional<Placing> placing;
     double t = 0;             // seconds since opening (blinking)
-    int menu_page = 0;        // the storage menu's page shown last
     std::vector<std::string> sfx_log;
 
     // The placed item covering a tile: a non-rug one before a rug; none when bare.
@@ -77,7 +87,6 @@ public:
     void sfx(const std::string& name);
 
 private:
-    void show_menu(int page);
     void take_from_storage(const std::string& iid);
     void finish_placing();
 };

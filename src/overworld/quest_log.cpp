@@ -16,13 +16,7 @@ using inputs::Action;
 
 std::string fit_name(const std::string& name, int max_w) {
     if (gfx::FONT.width(name) <= max_w) return name;
-    // Cut by code point so a multi-byte letter is never split.
-    std::size_t at = 0;
-    for (int n = 0; n < 20 && at < name.size(); ++n) {
-        ++at;
-        while (at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) ++at;
-    }
-    return name.substr(0, at) + ".";
+    return utf8_prefix(name, 20) + ".";
 }
 
 QuestLog::QuestLog(app::App& app_) : Scene(app_), entries(quests::log(*app_.state)) {}

@@ -204,25 +204,38 @@ TEST_F(DecorateTest, StorageListsFreeCopiesInCatalogueOrderAndMovesTheCursorRow)
     EXPECT_EQ(d->mode, Mode::cursor);
 }
 
-TEST_F(DecorateTest, ALongStorageListIsPagedWithMore) {
+TEST_F(DecorateTest, ALongStorageListScrollsInsideTheFrameAndWraps) {
     auto d = open();
     for (int i = 0; i < 20; ++i) st().add_item(furniture::ITEMS[std::size_t(i)].id);
     press();
-    auto first = top<ui::Choice>();
-    ASSERT_TRUE(first);
-    ASSERT_EQ(first->options.size(), 16u);
-    EXPECT_EQ(first->options.back(), "MORE...");
-    EXPECT_GE(first->rect.y, 0);
-    choose(15);
-    auto second = top<ui::Choice>();
-    ASSERT_TRUE(second);
-    ASSERT_EQ(second->options.size(), 6u);
-    EXPECT_EQ(second->options[0], std::string(furniture::ITEMS[15].name) + " x1");
-    choose(5);   // round to the first page again
-    ASSERT_TRUE(top<ui::Choice>());
-    EXPECT_EQ(top<ui::Choice>()->options.size(), 16u);
-    choose(2);
-    EXPECT_EQ(d->placing->id, furniture::ITEMS[2].id);
+    auto menu = top<decorate::StorageMenu>();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->options.size(), 20u);
+    EXPECT_EQ(menu->visible, 16);
+    EXPECT_EQ(menu->rect, (Rect{4, 4, 150, 12 * 16 + 10}));
+    EXPECT_LE(menu->rect.bottom(), config::H - 2);
+    press(SDLK_UP);   // wraps to the last row, scrolled into view
+    EXPECT_EQ(menu->sel, 19);
+    EXPECT_EQ(menu->top, 4);
+    press(SDLK_DOWN);
+    EXPECT_EQ(menu->sel, 0);
+    EXPECT_EQ(menu->top, 0);
+    for (int i = 0; i < 17; ++i) press(SDLK_DOWN);
+    EXPECT_EQ(menu->top, 2);
+    Surface s(config::W, config::H);
+    menu->draw(s);   // only the rows in view, no row drawn past the window
+    press();
+    EXPECT_EQ(app.top(), d);
+    ASSERT_TRUE(d->placing);
+    EXPECT_EQ(d->placing->id, furniture::ITEMS[17].id);
+
+    // A short list is the plain overlay's size.
+    press(SDLK_x);
+    st().items = {};
+    st().add_item("plant");
+    press();
+    ASSERT_TRUE(top<decorate::StorageMenu>());
+    EXPECT_EQ(top<decorate::StorageMenu>()->rect.h, 22);
 }
 
 TEST_F(DecorateTest, TheCursorStopsInsideTheWallsWithABlipEachStep) {

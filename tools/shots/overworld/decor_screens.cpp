@@ -1,7 +1,7 @@
 // decor_*.png: the pause menu's item list (with items, empty) and quest log (a long log
 // scrolled, empty), the furniture shop (Retro Home at the top and scrolled down, after a
 // purchase, the Surf Shack) and decorating (the cursor on a rug under a couch, a wall
-// item that fits, a floor item that does not, the storage menu).
+// item that fits, a floor item that does not, the storage menu short and scrolled).
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +163,12 @@ void decorating(const std::string& p) {
     press(app, SDLK_z);   // the CRT TV
     d->cx = 6, d->cy = 6;   // onto the player
     save(app, p + "decorate_floor_refused");
+    press(app, SDLK_x);
+    for (int i = 0; i < 24; ++i) st.add_item(furniture::ITEMS[std::size_t(i)].id);
+    d->cx = 8, d->cy = 6;
+    press(app, SDLK_z);
+    press(app, SDLK_UP);   // round to the last row: the list scrolls
+    save(app, p + "decorate_menu_long");
 }
 
 }  // namespace
