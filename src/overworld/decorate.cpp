@@ -110,23 +110,29 @@ bool Decorate::paths_ok(const std::vector<Point>& extra) const {
     for (const overworld::NPCEntity& e : ow.npcs) people.push_back({e.x, e.y});
     const auto person = [&](Point c) { return std::find(people.begin(), people.end(), c) != people.end(); };
 
-    std::set<Point, world::ReadingOrder> seen{DOOR_TILE};
-    std::deque<Point> todo{DOOR_TILE};
+    std::vector<char> seen(std::size_t(std::max(0, m.w * m.h)), 0);
+    const auto was_seen = [&](Point c) { return m.inside(c.x, c.y) && seen[std::size_t(c.y * m.w + c.x)] != 0; };
+    std::deque<Point> todo;
+    if (m.inside(DOOR_TILE.x, DOOR_TILE.y)) {
+        seen[std::size_t(DOOR_TILE.y * m.w + DOOR_TILE.x)] = 1;
+        todo.push_back(DOOR_TILE);
+    }
     while (!todo.empty()) {
         const Point at = todo.front();
         todo.pop_front();
         for (const overworld::Dir& d : overworld::DIRS) {
             const Point n{at.x + d.dx, at.y + d.dy};
-            if (seen.count(n) || blocked.count(n) || person(n) || m.solid(n.x, n.y) || m.tile(n.x, n.y) == 'm')
+            if (!m.inside(n.x, n.y) || was_seen(n) || blocked.count(n) || person(n) || m.solid(n.x, n.y) ||
+                m.tile(n.x, n.y) == 'm')
                 continue;
-            seen.insert(n);
+            seen[std::size_t(n.y * m.w + n.x)] = 1;
             todo.push_back(n);
         }
     }
-    if (!seen.count(PC_TILE)) return false;
+    if (!was_seen(PC_TILE)) return false;
     for (const Point& p : people) {
         const bool reached = std::any_of(overworld::DIRS.begin(), overworld::DIRS.end(), [&](const overworld::Dir& d) {
-            return seen.count(Point{p.x + d.dx, p.y + d.dy}) > 0;
+            return was_seen(Point{p.x + d.dx, p.y + d.dy});
         });
         if (!reached) return false;
     }
