@@ -78,6 +78,8 @@ TEST_F(ItemScreens, ItemListMovesWithoutWrappingAndLeavesOnEitherButton) {
 TEST_F(ItemScreens, ItemListShowsTheSelectionAndThePreviewOnlyWithItems) {
     Harness h;
     auto empty = h.open<ItemList>();
+    h.press(SDLK_DOWN);   // nothing to move over
+    EXPECT_TRUE(empty->sfx_log.empty());
     Surface bare(config::W, config::H), s(config::W, config::H);
     empty->draw(bare);
     EXPECT_NE(bare.get(12, 26), Color(200, 240, 200));   // no bar without rows
