@@ -6,6 +6,8 @@
 #include "cards/decks.hpp"
 #include "collection/deckbuild.hpp"
 #include "collection/starter.hpp"
+#include "overworld/decorate.hpp"
+#include "overworld/furniture_shop.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/overworld_hooks.hpp"
 #include "overworld/talk.hpp"
@@ -208,8 +210,9 @@ void buy_packs(Overworld& ow, const world::NPC& n, const std::vector<std::string
 }
 
 void act_furn_shop(Overworld& ow, const world::NPC& n) {
-    // The furniture shop opens here once it is built; until then the greeting alone.
-    ow.say({"Welcome to Retro Home! Make your room totally rad."}, n.name);
+    ow.say({"Welcome to Retro Home! Make your room totally rad."}, n.name, talk::later(ow, [](Overworld& o) {
+               o.app.push(std::make_shared<furniture_shop::FurnitureShop>(o.app), true, app::BLACK_FADE);
+           }));
 }
 
 void use_pc(Overworld& ow) {
@@ -221,8 +224,10 @@ void use_pc(Overworld& ow) {
         [w](std::optional<int> i) {
             auto o = w.lock();
             if (!o || !i) return;
-            // DECORATE ROOM offers nothing until the decorating scene is built.
-            if (*i == 1) {
+            if (*i == 0) {
+                if (o->map && o->map->fixed())
+                    o->app.push(std::make_shared<decorate::Decorate>(o->app, *o), true, app::BLACK_FADE);
+            } else if (*i == 1) {
                 o->app.push(std::make_shared<deckbuild::DeckBuilder>(o->app), true, app::BLACK_FADE);
             } else if (*i == 2) {
                 try {

@@ -11,8 +11,10 @@
 #include "cards/cards.hpp"
 #include "collection/deckbuild.hpp"
 #include "overworld/binder.hpp"
+#include "overworld/item_list.hpp"
 #include "overworld/medal_case.hpp"
 #include "overworld/overworld.hpp"
+#include "overworld/quest_log.hpp"
 #include "overworld/title.hpp"
 #include "platform/draw.hpp"
 #include "platform/mathx.hpp"
@@ -119,8 +121,12 @@ void PauseMenu::confirm() {
         app.push(std::make_shared<deckbuild::DeckBuilder>(app), true);
     } else if (entry == "CARDS") {
         app.push(std::make_shared<binder::Collection>(app), true);
+    } else if (entry == "QUESTS") {
+        app.push(std::make_shared<quest_log::QuestLog>(app), true);
     } else if (entry == "MEDALS") {
         app.push(std::make_shared<medal_case::MedalCase>(app), true);
+    } else if (entry == "ITEMS") {
+        app.push(std::make_shared<item_list::ItemList>(app), true);
     } else if (entry == "SAVE") {
         save();
     } else if (entry == "OPTIONS") {
@@ -133,7 +139,7 @@ void PauseMenu::confirm() {
     } else if (entry == "CLOSE") {
         app.pop();
     }
-    // MAP, QUESTS and ITEMS offer nothing until their screens exist.
+    // MAP offers nothing until the world map exists.
 }
 
 void PauseMenu::save() {

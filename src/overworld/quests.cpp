@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "overworld/story.hpp"
+#include "world/jobs.hpp"
+#include "world/wilds_population.hpp"
+
 namespace zt::quests {
 
 namespace {
@@ -107,17 +111,47 @@ std::optional<QuestLogEntry> job_entry(const GameState& state) {
     const auto par = job.find("par");
     const std::string par_s = par != job.end() && par->is_number() ? std::to_string(par->get<std::int64_t>()) : "0";
     desc += " Par time: " + par_s + " seconds.";
-    return QuestLogEntry{"Job: " + std::string(mow ? "Lawn Mowing" : "Parcel Delivery"), text("place"), "active",
-                         desc};
+    return QuestLogEntry{"Job: " + std::string(jobs::title(kind)), text("place"), "active", desc};
 }
+
+namespace {
+
+// An accepted Wilds quest's row; its status is set.
+QuestLogEntry wild_entry(const state::Json& q) {
+    auto text = [&](const char* key) {
+        const auto it = q.find(key);
+        return it != q.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    const std::string status = text("status");
+    const auto reward = q.find("reward");
+    const std::string paid = reward != q.end() ? wilds::reward_text(*reward) : std::string();
+    std::string desc;
+    if (status == "done") desc = "Done! Reward: " + paid + ".";
+    else if (status == "found") desc = "You found the " + text("item") + "! Return to " + text("giver_place") + ".";
+    else desc = wilds::quest_text(q) + " Reward: " + paid + ".";
+    return {text("title"), "Wilds - " + text("giver_place"), status == "done" ? "done" : "active", desc};
+}
+
+}  // namespace
 
 std::vector<QuestLogEntry> log(const GameState& state) {
     std::vector<QuestLogEntry> out;
+    if (state.flags.contains("crew_met"))
+        for (QuestLogEntry& row : story::log(state)) out.push_back(std::move(row));
     for (const Quest& q : QUESTS) {
         auto [status, desc] = q.status(state);
         if (status) out.push_back({std::string(q.name), std::string(q.area), *status, std::move(desc)});
     }
     if (auto j = job_entry(state)) out.push_back(std::move(*j));
+    // Accepted Wilds quests in the order taken, every unfinished one before the done.
+    std::vector<QuestLogEntry> done;
+    for (const auto& [qid, q] : state.wild_quests) {
+        const auto st = q.find("status");
+        if (!q.is_object() || st == q.end() || !st->is_string()) continue;
+        QuestLogEntry row = wild_entry(q);
+        (row.status == "done" ? done : out).push_back(std::move(row));
+    }
+    for (QuestLogEntry& row : done) out.push_back(std::move(row));
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "overworld/quest_entry.hpp"
 #include "state/state.hpp"
 
 namespace zt::quests {
@@ -30,13 +31,6 @@ struct Quest {
 // In quest-log order.
 extern const std::vector<Quest> QUESTS;
 
-struct QuestLogEntry {
-    std::string name;
-    std::string area;
-    std::string status;   // "active" or "done"
-    std::string desc;
-    bool operator==(const QuestLogEntry&) const = default;
-};
 
 // The quest log's rows of the odd job under way (none while no job runs).
 std::optional<QuestLogEntry> job_entry(const state::GameState& state);

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "overworld/quest_log.hpp"
+#include "overworld/quest_entry.hpp"
 #include "platform/surface.hpp"
 #include "shell/chars.hpp"
 #include "world/world.hpp"

@@ -244,7 +244,7 @@ TEST_F(HouseholdTest, ThePcSavesOnlyWhenTheSaveWorks) {
     frames(15);
     EXPECT_TRUE(top<deckbuild::DeckBuilder>());
     app.scenes.resize(1);
-    for (std::optional<int> i : {std::optional<int>(0), std::optional<int>(3), std::optional<int>()}) {
+    for (std::optional<int> i : {std::optional<int>(3), std::optional<int>()}) {
         household::use_pc(*ow);
         choose(i);
         EXPECT_EQ(app.top(), ow);

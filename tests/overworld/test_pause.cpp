@@ -230,7 +230,7 @@ TEST_F(PauseTest, DeckOpensTheDeckBuilderBehindAFadeAndComesBackToTheSameEntry) 
 
 TEST_F(PauseTest, EntriesWithoutTheirScreensOfferNothingYet) {
     auto m = open();
-    for (std::string_view entry : {"MAP", "QUESTS", "ITEMS"}) {
+    for (std::string_view entry : {"MAP"}) {
         go_to(entry);
         press(SDLK_z);
         EXPECT_EQ(app.top(), m) << entry;

@@ -1,6 +1,6 @@
 // The pause menu's card binder and medal case, driven headless with scripted keys:
 // the binder's pages, grid moves and scrolling, found and holo cards; the medal case's
-// start page, region paging and record lines; both opened from the menu.
+// start page, region paging and record lines; the four screens opened from the menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +13,11 @@
 #include "cards/cards.hpp"
 #include "cards/decks.hpp"
 #include "overworld/binder.hpp"
+#include "overworld/item_list.hpp"
 #include "overworld/medal_case.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/pause.hpp"
+#include "overworld/quest_log.hpp"
 #include "shell/app.hpp"
 #include "shell/config.hpp"
 #include "shell/gfx.hpp"
@@ -272,7 +274,7 @@ TEST_F(MedalCaseTest, WonMedalsOfTheShownRegionInColour) {
 
 // ---- from the pause menu -------------------------------------------------------------
 
-TEST(PauseScreens, CardsAndMedalsOpenBehindAFadeAndReturnToTheMenu) {
+TEST(PauseScreens, CardsQuestsMedalsAndItemsOpenBehindAFadeAndReturnToTheMenu) {
     world::load();
     gfx::set_millis_clock(&fake_ms);
     auto st = std::make_shared<state::GameState>();
@@ -283,12 +285,16 @@ TEST(PauseScreens, CardsAndMedalsOpenBehindAFadeAndReturnToTheMenu) {
     h.app.push(ow);
     auto menu = std::make_shared<pause::PauseMenu>(h.app, *ow);
     h.app.push(menu);
-    for (int entry : {1, 4}) {
+    for (int entry : {1, 3, 4, 5}) {
         menu->sel = entry;
         h.press(SDLK_z);
         h.frames(30);
-        if (entry == 1) EXPECT_TRUE(std::dynamic_pointer_cast<Collection>(h.app.top()));
-        else EXPECT_TRUE(std::dynamic_pointer_cast<MedalCase>(h.app.top()));
+        const app::ScenePtr top = h.app.top();
+        const bool right = entry == 1   ? bool(std::dynamic_pointer_cast<Collection>(top))
+                           : entry == 3 ? bool(std::dynamic_pointer_cast<quest_log::QuestLog>(top))
+                           : entry == 4 ? bool(std::dynamic_pointer_cast<MedalCase>(top))
+                                        : bool(std::dynamic_pointer_cast<item_list::ItemList>(top));
+        EXPECT_TRUE(right) << pause::PauseMenu::OPTIONS[std::size_t(entry)];
         h.press(SDLK_x);
         h.frames(30);
         EXPECT_EQ(h.app.top(), menu);

@@ -105,7 +105,34 @@ TEST(QuestLog, MowingJobCountsPatchesLeft) {
     state::GameState s;
     s.job = {{"kind", "mow"}, {"place", "Pixelbrook"}, {"giver_name", "Dad Bob"}, {"left", {{1, 2}, {3, 4}}},
              {"par", 25}};
-    EXPECT_EQ(quests::job_entry(s)->desc, "Mow the tall grass around Dad Bob's house. 2 patches left. Par time: 25 seconds.");
+    EXPECT_EQ(quests::job_entry(s)->description, "Mow the tall grass around Dad Bob's house. 2 patches left. Par time: 25 seconds.");
     s.job["left"] = state::Json::array();
-    EXPECT_EQ(quests::job_entry(s)->desc, "All mowed! Go back to Dad Bob for your pay. Par time: 25 seconds.");
+    EXPECT_EQ(quests::job_entry(s)->description, "All mowed! Go back to Dad Bob for your pay. Par time: 25 seconds.");
+}
+
+// Wilds quests show once accepted, in the order taken, the done ones last; the crew's
+// rows lead once the friends have met.
+TEST(QuestLog, CrewFirstThenWildsQuestsUnfinishedBeforeDone) {
+    state::GameState s;
+    const state::Json reward = {{"tokens", 60}, {"item", "plant"}};
+    s.wild_quests["wq1_0_0"] = {{"qid", "wq1_0_0"}, {"type", "show"}, {"giver_place", "Mossy Camp"},
+                                {"reward", reward}, {"status", "done"}, {"title", "Show Me a Potion"},
+                                {"cid", "potion"}};
+    s.wild_quests["wq2_0_0"] = {{"qid", "wq2_0_0"}, {"type", "fetch"}, {"giver_place", "Pinevale"},
+                                {"reward", reward}, {"status", nullptr}, {"title", "Lost Red Kite"}};
+    s.wild_quests["wq3_0_0"] = {{"qid", "wq3_0_0"}, {"type", "fetch"}, {"giver_place", "Pinevale"},
+                                {"item", "red kite"}, {"reward", reward}, {"status", "found"},
+                                {"title", "Lost Red Kite"}};
+    auto rows = quests::log(s);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (quests::QuestLogEntry{"Lost Red Kite", "Wilds - Pinevale", "active",
+                                              "You found the red kite! Return to Pinevale."}));
+    EXPECT_EQ(rows[1].status, "done");
+    EXPECT_EQ(rows[1].description, "Done! Reward: 60 tokens, Potted Plant.");
+
+    s.flags.insert("crew_met");
+    rows = quests::log(s);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].area, "The crew");
+    EXPECT_EQ(rows[4].name, "Lost Red Kite");
 }
