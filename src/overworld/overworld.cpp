@@ -6,12 +6,14 @@
 
 #include "overworld/furniture.hpp"
 #include "overworld/overworld_hooks.hpp"
+#include "overworld/story.hpp"
 #include "platform/mathx.hpp"
 #include "platform/rng.hpp"
 #include "shell/audio.hpp"
 #include "shell/config.hpp"
 #include "shell/ui.hpp"
 #include "state/state.hpp"
+#include "world/wilds_population.hpp"
 
 namespace zt::overworld {
 
@@ -89,11 +91,19 @@ bool npc_ready(const world::NPC& npc, const state::GameState& state) {
 }
 
 world::MapViewPtr resolve_map(const std::string& map_id, const state::GameState& state) {
-    (void)state;   // the Wilds and their interiors are made from the state's world seed
-    if (world::MapPtr m = world::MAPS.find(map_id)) return std::make_shared<world::FixedView>(m);
-    // "wilds" and the Wilds interiors ("rhall:", "rdome:", "house:") come with the Wilds
-    // map; until then they resolve to nothing, like any unknown id.
-    return nullptr;
+    if (map_id == "wilds") {
+        wilds::WildMapPtr w = wilds::get_map(state.world_seed);
+        w->set_open(wilds::open_upto(state.flags));
+        return w;
+    }
+    world::MapPtr m = world::MAPS.find(map_id);
+    if (!m && wilds::parse_interior(map_id)) m = wilds::interior_map(state.world_seed, map_id);
+    return m ? std::make_shared<world::FixedView>(m) : nullptr;
+}
+
+wilds::WildMap* Overworld::wild() const {
+    // The overworld's map is only read through MapView; the Wilds also paint on demand.
+    return dynamic_cast<wilds::WildMap*>(const_cast<world::MapView*>(map.get()));
 }
 
 // ---- the scene -----------------------------------------------------------------------
@@ -127,6 +137,8 @@ void Overworld::load_map(const std::string& map_id, int x, int y, const std::str
     state.facing = face;
     player = Mover(x, y, face, chars::PLAYER_LOOK);
     banner_name = map->name();
+    wild_npcs.clear();
+    chunk.reset();
     load_people(id);
     if (id == "beach") state.flags.insert("seen_beach");
     if (id == "town" && hooks::needs_intro(state)) queue.push_back([](Overworld& ow) { hooks::crew_intro(ow); });
@@ -137,11 +149,51 @@ void Overworld::load_map(const std::string& map_id, int x, int y, const std::str
 
 void Overworld::load_people(const std::string& map_id) {
     npcs.clear();
+    if (infinite()) {
+        enter_chunk();
+        return;
+    }
     if (const auto& own = map->region_npcs()) {
         for (const world::NPCPtr& n : *own) npcs.emplace_back(n);
         return;
     }
     for (const world::NPCPtr& n : world::npcs_on(map_id, state)) npcs.emplace_back(n);
+}
+
+void Overworld::enter_chunk() {
+    wilds::WildMap* w = wild();
+    if (!w) return;
+    const wilds::Coord c = wilds::chunk_of(player.x, player.y);
+    if (chunk == c) return;
+    const bool first = !chunk;
+    chunk = c;
+    const std::string key = std::to_string(c.x) + "," + std::to_string(c.y);
+    if (std::find(state.explored.begin(), state.explored.end(), key) == state.explored.end())
+        state.explored.push_back(key);
+    std::erase_if(wild_npcs, [&](const auto& kv) {
+        return std::max(std::abs(kv.first.x - c.x), std::abs(kv.first.y - c.y)) > 2;
+    });
+    for (std::int64_t dj = -1; dj <= 1; ++dj)
+        for (std::int64_t di = -1; di <= 1; ++di) {
+            const wilds::Coord n{c.x + di, c.y + dj};
+            if (wild_npcs.contains(n)) continue;
+            std::vector<NPCEntity>& list = wild_npcs[n];
+            for (const world::NPCPtr& p : wilds::WildMap::people(w->chunk(n.x, n.y))) list.emplace_back(p);
+            for (world::NPC& f : story::wild_npcs(state, n.x, n.y))
+                list.emplace_back(std::make_shared<const world::NPC>(std::move(f)));
+        }
+    npcs.clear();
+    for (const auto& [at, list] : wild_npcs) npcs.insert(npcs.end(), list.begin(), list.end());
+    w->forget_far(c.x, c.y, 3);
+    const std::string& place = w->chunk(c.x, c.y)->name;
+    if (place != banner_name || first) {
+        banner_name = place;
+        banner_start = app.time;
+    }
+}
+
+void Overworld::prefetch() {
+    if (wilds::WildMap* w = wild(); w && chunk) w->render_ahead(chunk->x, chunk->y, 2);
 }
 
 void Overworld::rebuild() {
@@ -229,6 +281,7 @@ void Overworld::update(double dt, inputs::Input& inp) {
     }
     update_npcs(dt);
     hooks::job_tick(*this, dt);
+    prefetch();
     if (player.moving && player.update(dt, inp.held[Action::run] ? 11.0 : 6.0)) after_step();
     if (!player.moving && !app.transitioning()) {
         if (inp.pressed[Action::menu] || inp.pressed[Action::b]) {
@@ -256,7 +309,8 @@ void Overworld::walk(inputs::Input& inp) {
             player.start(d.dx, d.dy);
         } else if (inp.pressed[DIR_ACTION[i]] && !turn) {
             sfx("bump");
-            // The Wilds' sealed gates explain themselves here.
+            if (const wilds::WildMap* w = wild())
+                if (std::optional<int> k = w->gate_at(nx, ny)) hooks::locked_gate(*this, *k);
         }
         return;
     }
@@ -283,16 +337,31 @@ void Overworld::after_step() {
     state.x = player.x;
     state.y = player.y;
     state.facing = player.facing;
+    enter_chunk();
     hooks::job_on_step(*this);
     std::optional<world::WarpTarget> warp = map->warp(player.x, player.y);
     if (warp && warp->map == "downtown" && state.medals.size() < 2) {
         bounce({"The Downtown gate is closed for road work. (Opens at 2 medals.)"});
         return;
     }
-    // The sealed Dome doors and the way out of a hall ("@hall") belong to the Wilds.
+    if (warp && warp->map.starts_with("rdome:")) {
+        const std::optional<wilds::Interior> dome = wilds::parse_interior(warp->map);
+        const int k = dome ? int(dome->region) : 0;
+        const std::size_t have = wilds::medals_in(state, k).size();
+        if (have < 5) {
+            bounce({"The Dome doors are sealed. Only duelists with all 5 medals of the " +
+                    wilds::region_name(state.world_seed, k) + " may enter. (You have " + std::to_string(have) +
+                    ".)"});
+            return;
+        }
+    }
     if (!warp) {
         hooks::wilds_on_step(*this);
         return;
+    }
+    if (warp->map == "@hall") {
+        warp = wilds::hall_exit(state.world_seed, map->id());
+        if (!warp) return;   // a hall this seed does not have: stay inside
     }
     if (map->id() == "player_house" && state.deck.empty()) {
         say({"Wait! Don't forget your deck!"}, "Mom");

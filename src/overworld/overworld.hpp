@@ -9,6 +9,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,6 +22,7 @@
 #include "shell/chars.hpp"
 #include "shell/gfx.hpp"
 #include "world/mapview.hpp"
+#include "world/wildmap.hpp"
 #include "world/tiles.hpp"
 #include "world/world.hpp"
 
@@ -91,6 +93,10 @@ public:
     std::deque<std::function<void(Overworld&)>> queue;
     Mover player;
     std::vector<NPCEntity> npcs;
+    // The Wilds' people by chunk, kept within 2 chunks of the player; empty elsewhere.
+    std::map<wilds::Coord, std::vector<NPCEntity>> wild_npcs;
+    // The Wilds chunk the player stands in; none elsewhere and right after a load.
+    std::optional<wilds::Coord> chunk;
     std::set<Point, world::ReadingOrder> extra_solid;
     Point cam{};
 
@@ -98,6 +104,8 @@ public:
     std::vector<std::string> sfx_log;
 
     bool infinite() const { return map && map->infinite(); }
+    // The current map as the Wilds (their chunk pictures are made on demand), else null.
+    wilds::WildMap* wild() const;
 
     void enter() override;
     void resume() override;
@@ -120,6 +128,10 @@ public:
     Surface render_layer(int frame) const;
     std::vector<Object> build_objects() const;
     void draw_hidden_items(Surface& surf, int cx, int cy) const;
+
+    // The Wilds: people and banner of the player's chunk; one chunk picture ahead.
+    void enter_chunk();
+    void prefetch();
 
 private:
     void update_npcs(double dt);

@@ -61,9 +61,27 @@ void Overworld::draw(Surface& surf) {
     const int W = config::W, H = config::H;
     const int cx = cam.x, cy = cam.y;
     surf.fill(Color(0, 0, 0));
-    // Ground: the Wilds bring their chunk pictures and object lists here.
-    const Surface& ground = frame == 1 && !layers[1].empty() ? layers[1] : layers[0];
-    if (!ground.empty()) surf.blit(ground, -cx, -cy, Blend::Copy);
+    // Ground. The Wilds: the chunks in view, and the objects of the row below too, whose
+    // tall pictures reach up into view.
+    const std::vector<Object>* objs = &objects;
+    std::vector<Object> wild_objects;
+    if (wilds::WildMap* w = wild()) {
+        const std::int64_t cs = wilds::CHUNK * T;
+        const std::int64_t last_ground = floordiv(std::int64_t(cy) + H, cs);
+        for (std::int64_t ci = floordiv(std::int64_t(cx), cs); ci <= floordiv(std::int64_t(cx) + W, cs); ++ci)
+            for (std::int64_t cj = floordiv(std::int64_t(cy), cs); cj <= floordiv(std::int64_t(cy) + H + 80, cs); ++cj) {
+                const wilds::SurfacePtr pic = w->surface(ci, cj);
+                if (cj <= last_ground) {
+                    const gfx::Image& g = frame == 1 && pic->frame1 ? pic->frame1 : pic->frame0;
+                    surf.blit(*g, int(ci * cs - cx), int(cj * cs - cy), Blend::Copy);
+                }
+                wild_objects.insert(wild_objects.end(), pic->objects.begin(), pic->objects.end());
+            }
+        objs = &wild_objects;
+    } else {
+        const Surface& ground = frame == 1 && !layers[1].empty() ? layers[1] : layers[0];
+        if (!ground.empty()) surf.blit(ground, -cx, -cy, Blend::Copy);
+    }
     hooks::draw_lawn(*this, surf, cx, cy);
 
     // Depth: objects before characters at equal depth, the player last among equals.
@@ -76,7 +94,7 @@ void Overworld::draw(Surface& surf) {
     };
     std::vector<Entry> order;
     const Rect view{cx, cy, W, H};
-    for (const Object& o : objects)
+    for (const Object& o : *objs)
         if (!Rect{o.x, o.y, o.sprite->width(), o.sprite->height()}.intersect(view).empty())
             order.push_back({double(o.sort_y), 0, &o, nullptr, nullptr});
     for (const NPCEntity& e : npcs) order.push_back({e.py + 16, 1, nullptr, &e, &e});

@@ -28,6 +28,7 @@ void draw_lawn(const Overworld&, Surface&, int, int) {}
 void draw_hud(const Overworld&, Surface&) {}
 bool is_giver(const Overworld&, const world::NPC&) { return false; }
 void wilds_on_step(Overworld&) {}
+void locked_gate(Overworld&, int) {}
 world::TileMap<std::string> items_near(const Overworld&) { return {}; }
 bool item_visible(const state::GameState&, const std::string&) { return false; }
 bool grandpa_quest(Overworld&, const world::NPC&) { return false; }
