@@ -4,6 +4,7 @@
 #include "arcade/catalogue.hpp"
 #include "arcade/game.hpp"
 #include "arcade/maze_muncher.hpp"
+#include "arcade/mine_sweeper.hpp"
 #include "arcade/star_fighter.hpp"
 
 namespace zt::arcade {
@@ -25,7 +26,7 @@ const std::array<GameEntry, 14> GAMES{{
     {"muncher", make<MazeMuncher>, MazeMuncher::CONTROLS},
     {"rocks",   standin<6>,  STANDIN_CONTROLS},
     {"pong",    standin<7>,  STANDIN_CONTROLS},
-    {"mines",   standin<8>,  STANDIN_CONTROLS},
+    {"mines",   make<MineSweeper>, MineSweeper::CONTROLS},
     {"barrels", standin<9>,  STANDIN_CONTROLS},
     {"runner",  standin<10>, STANDIN_CONTROLS},
     {"whip",    standin<11>, STANDIN_CONTROLS},
