@@ -3,6 +3,7 @@
 
 #include "arcade/catalogue.hpp"
 #include "arcade/game.hpp"
+#include "arcade/jetpack_kid.hpp"
 #include "arcade/maze_muncher.hpp"
 #include "arcade/mine_sweeper.hpp"
 #include "arcade/star_fighter.hpp"
@@ -31,7 +32,7 @@ const std::array<GameEntry, 14> GAMES{{
     {"runner",  standin<10>, STANDIN_CONTROLS},
     {"whip",    standin<11>, STANDIN_CONTROLS},
     {"dungeon", standin<12>, STANDIN_CONTROLS},
-    {"jetpack", standin<13>, STANDIN_CONTROLS},
+    {"jetpack", make<JetpackKid>, JetpackKid::CONTROLS},
 }};
 
 }  // namespace zt::arcade
