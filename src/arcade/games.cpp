@@ -6,6 +6,7 @@
 #include "arcade/jetpack_kid.hpp"
 #include "arcade/maze_muncher.hpp"
 #include "arcade/mine_sweeper.hpp"
+#include "arcade/speed_spike.hpp"
 #include "arcade/star_fighter.hpp"
 
 namespace zt::arcade {
@@ -29,7 +30,7 @@ const std::array<GameEntry, 14> GAMES{{
     {"pong",    standin<7>,  STANDIN_CONTROLS},
     {"mines",   make<MineSweeper>, MineSweeper::CONTROLS},
     {"barrels", standin<9>,  STANDIN_CONTROLS},
-    {"runner",  standin<10>, STANDIN_CONTROLS},
+    {"runner",  make<SpeedSpike>, SpeedSpike::CONTROLS},
     {"whip",    standin<11>, STANDIN_CONTROLS},
     {"dungeon", standin<12>, STANDIN_CONTROLS},
     {"jetpack", make<JetpackKid>, JetpackKid::CONTROLS},
