@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "arcade/catalogue.hpp"
@@ -24,6 +25,12 @@ const GameEntry& game_entry(std::string_view kind) {
 }
 
 std::unique_ptr<Game> make_game(std::string_view kind, Rng& rng) { return game_entry(kind).make(rng); }
+
+std::string zero_padded(int v, int digits) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*d", std::clamp(digits, 0, 16), v);
+    return buf;
+}
 
 // ---- drawing helpers ------------------------------------------------------------------
 

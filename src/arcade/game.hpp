@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "arcade/catalogue.hpp"
+#include "platform/mathx.hpp"
 #include "platform/rng.hpp"
 #include "platform/surface.hpp"
 #include "shell/gfx.hpp"
@@ -71,6 +72,18 @@ extern const std::array<GameEntry, 14> GAMES;
 // The row of a kind; std::out_of_range for any other word.
 const GameEntry& game_entry(std::string_view kind);
 std::unique_ptr<Game> make_game(std::string_view kind, Rng& rng);
+
+// ---- whole-pixel boxes ---------------------------------------------------------------
+
+// A position as a whole pixel for boxes and drawing: the fraction dropped toward zero.
+inline int whole(double v) { return trunc_int(v); }
+// Each begins before the other ends on both axes: boxes that only touch do not overlap.
+inline bool boxes_overlap(const Rect& a, const Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+// v in at least `digits` digits with leading zeros ("00420"), as the score counters show it.
+std::string zero_padded(int v, int digits);
 
 // ---- drawing helpers ---------------------------------------------------------------
 

@@ -7,10 +7,13 @@
 #include "arcade/catalogue.hpp"
 #include "arcade/frog_hopper.hpp"
 #include "arcade/game.hpp"
+#include "arcade/jetpack_kid.hpp"
 #include "arcade/maze_muncher.hpp"
+#include "arcade/mine_sweeper.hpp"
 #include "arcade/pixel_snake.hpp"
 #include "arcade/pong_paddle.hpp"
 #include "arcade/space_rock.hpp"
+#include "arcade/speed_spike.hpp"
 #include "arcade/star_fighter.hpp"
 #include "arcade/sword_elf.hpp"
 #include "arcade/whip_hunter.hpp"
@@ -34,12 +37,12 @@ const std::array<GameEntry, 14> GAMES{{
     {"muncher", make<MazeMuncher>, MazeMuncher::CONTROLS},
     {"rocks",   make<SpaceRock>, SpaceRock::CONTROLS},
     {"pong",    make<PongPaddle>, PongPaddle::CONTROLS},
-    {"mines",   standin<8>,  STANDIN_CONTROLS},
+    {"mines",   make<MineSweeper>, MineSweeper::CONTROLS},
     {"barrels", make<BarrelApe>, BarrelApe::CONTROLS},
-    {"runner",  standin<10>, STANDIN_CONTROLS},
+    {"runner",  make<SpeedSpike>, SpeedSpike::CONTROLS},
     {"whip",    make<WhipHunter>, WhipHunter::CONTROLS},
     {"dungeon", make<SwordElf>, SwordElf::CONTROLS},
-    {"jetpack", standin<13>, STANDIN_CONTROLS},
+    {"jetpack", make<JetpackKid>, JetpackKid::CONTROLS},
 }};
 
 }  // namespace zt::arcade

@@ -114,6 +114,17 @@ struct Harness {
         return n;
     }
     bool played(std::string_view name) const { return std::find(sfx.begin(), sfx.end(), name) != sfx.end(); }
+    // Whether every opaque pixel of img shows on the screen with img's top-left at (x, y).
+    bool shows(const zt::Surface& img, int x, int y) const {
+        int solid = 0;
+        for (int j = 0; j < img.height(); ++j)
+            for (int i = 0; i < img.width(); ++i) {
+                if (img.get(i, j).a != 255) continue;
+                ++solid;
+                if (screen.get(x + i, y + j) != img.get(i, j)) return false;
+            }
+        return solid > 0;
+    }
     // The screen at 3x into the test folder (for looking at a failing scenario).
     void save(const std::string& path) const { zt::write_png(zt::scale_by(screen, 3), path); }
 };

@@ -189,7 +189,7 @@ TEST_F(OverworldTest, DowntownGateBouncesBackOrHoldsOnTheDoorway) {
 }
 
 TEST_F(OverworldTest, UnknownMapOrFacingMendsToPixelbrooksSpawn) {
-    for (const char* id : {"nowhere", "wilds", "rdome:2", ""}) {
+    for (const char* id : {"nowhere", "rdome:", "house:1:2", "rhall:x:JUMP", ""}) {
         start(id, 40, 40, "north");
         EXPECT_EQ(ow->map->id(), "town") << id;
         EXPECT_EQ(ow->state.map, "town");
@@ -200,6 +200,81 @@ TEST_F(OverworldTest, UnknownMapOrFacingMendsToPixelbrooksSpawn) {
     start("kai_house", 3, 4, "sideways");
     EXPECT_EQ(ow->map->id(), "kai_house");
     EXPECT_EQ(ow->player.facing, "down");
+}
+
+// The Wilds: people of the 3x3 chunks around the player, kept up to 2 chunks away and
+// made afresh when they come back; chunks explored once each, rounding down.
+TEST_F(OverworldTest, WildsStreamPeopleByChunkAndRecordExploredChunks) {
+    start("wilds", 12, 12);
+    ASSERT_TRUE(ow->infinite());
+    ASSERT_TRUE(ow->wild());
+    EXPECT_EQ(ow->chunk, (wilds::Coord{0, 0}));
+    EXPECT_EQ(ow->wild_npcs.size(), 9u);
+    EXPECT_EQ(app.state->explored, (std::vector<std::string>{"0,0"}));
+    auto step_to = [&](int x, int y) {
+        ow->player = Mover(x, y, "down", chars::PLAYER_LOOK);
+        ow->enter_chunk();
+    };
+    step_to(-1, 12);   // x = -1 is chunk -1
+    EXPECT_EQ(ow->chunk, (wilds::Coord{-1, 0}));
+    step_to(24, 12);
+    EXPECT_TRUE(ow->wild_npcs.contains({-1, 0}));   // two chunks away: kept
+    step_to(48, 12);
+    EXPECT_FALSE(ow->wild_npcs.contains({-1, 0}));
+    EXPECT_FALSE(ow->wild_npcs.contains({-1, 1}));
+    EXPECT_EQ(app.state->explored, (std::vector<std::string>{"0,0", "-1,0", "1,0", "2,0"}));
+    std::size_t people = 0;
+    for (const auto& [c, list] : ow->wild_npcs) people += list.size();
+    EXPECT_EQ(ow->npcs.size(), people);
+    // Pictures: at most one chunk rendered ahead per frame, nearest first.
+    wilds::WildMap& w = *ow->wild();
+    const std::size_t before = w.surface_count();
+    ow->prefetch();
+    EXPECT_LE(w.surface_count(), before + 1);
+    EXPECT_TRUE(w.has_surface(2, 0));
+    ow->cam = ow->camera();
+    Surface s(config::W, config::H);
+    ow->draw(s);   // the chunks in view come from the map's pictures
+    // Every pixel of chunk (2, 0) in view that no object or person covers is its ground.
+    std::vector<Rect> covered;
+    for (std::int64_t ci = 1; ci <= 3; ++ci)
+        for (std::int64_t cj = -1; cj <= 1; ++cj)
+            for (const auto& o : w.surface(ci, cj)->objects)
+                covered.push_back({o.x, o.y, o.sprite->width(), o.sprite->height()});
+    for (const NPCEntity& e : ow->npcs) covered.push_back({int(e.px) - 2, int(e.py) - 12, 20, 34});
+    covered.push_back({int(ow->player.px) - 2, int(ow->player.py) - 12, 20, 34});
+    const wilds::SurfacePtr pic = w.surface(2, 0);
+    int same = 0, differ = 0;
+    for (int y = 0; y < config::H; y += 3)
+        for (int x = 0; x < config::W; x += 3) {
+            const int wx = ow->cam.x + x, wy = ow->cam.y + y;
+            if (wx < 2 * 384 || wx >= 3 * 384 || wy < 0 || wy >= 384) continue;
+            if (std::any_of(covered.begin(), covered.end(), [&](const Rect& r) { return r.contains(wx, wy); }))
+                continue;
+            (s.get(x, y) == pic->frame0->get(wx - 2 * 384, wy) ? same : differ) += 1;
+        }
+    EXPECT_GT(same, 0);
+    EXPECT_EQ(differ, 0);
+}
+
+// A dome of region k opens only to a player with all 5 of that region's medals.
+TEST_F(OverworldTest, SealedDomeBouncesWithTheMedalCount) {
+    start("wilds", 12, 12);
+    auto wm = std::make_shared<world::MapDef>("field", "Field", FIELD);
+    wm->warps[Point{6, 2}] = world::WarpTarget{"rdome:2", 1, 1, "up"};
+    ow->map = std::make_shared<world::FixedView>(wm);
+    app.state->region_medals["2"] = {"JUMP", "BLAST", "BRAIN", "QUEST"};
+    ow->player = Mover(6, 3, "up", chars::PLAYER_LOOK);
+    frame({inputs::key_down(SDLK_UP)});
+    frames(20);
+    auto d = std::dynamic_pointer_cast<ui::Dialog>(app.top());
+    ASSERT_TRUE(d);
+    std::string said;
+    for (const auto& page : d->pages)
+        for (const std::string& line : page) said += (said.empty() ? "" : " ") + line;
+    EXPECT_EQ(said, "The Dome doors are sealed. Only duelists with all 5 medals of the " +
+                        wilds::region_name(app.state->world_seed, 2) + " may enter. (You have 4.)");
+    EXPECT_EQ(ow->map->id(), "field");
 }
 
 TEST_F(OverworldTest, CameraCentresSmallMapsAndClampsLargeOnes) {
