@@ -62,35 +62,4 @@ void banner(Surface& s, std::string_view text, int y, double t, std::optional<Co
     gfx::text(s, text, 80, y, c, gfx::BLACK, gfx::Align::center);
 }
 
-// ---- stand-in --------------------------------------------------------------------------
-
-StandIn::StandIn(Rng& rng_, std::string_view kind_) : Game(rng_), kind(kind_) {}
-
-void StandIn::update(double dt, inputs::Input& inp) {
-    t += dt;
-    const double v = 80 * dt;
-    if (inp.held[Action::left]) x -= v;
-    if (inp.held[Action::right]) x += v;
-    if (inp.held[Action::up]) y -= v;
-    if (inp.held[Action::down]) y += v;
-    x = std::clamp(x, 0.0, double(SW - 16));
-    y = std::clamp(y, 20.0, double(SH - 16));
-    if (inp.pressed[Action::a]) {
-        score += 10;
-        sfx("blip");
-    }
-    if (inp.pressed[Action::b] || t >= STANDIN_TIME) over = true;
-}
-
-void StandIn::draw(Surface& s) {
-    const Color mq = marquee(kind);
-    s.fill(gfx::NAVY);
-    for (int gy = 0; gy < SH; gy += 16) draw_line(s, 0, gy, SW - 1, gy, gfx::darken(gfx::NAVY, 0.9));
-    banner(s, "COMING SOON", 8, t, mq);
-    const auto& who = cast(kind);
-    s.blit(*card_sprite(who.front().first, false, 0), static_cast<int>(x), static_cast<int>(y));
-    gfx::tiny(s, "TIME " + std::to_string(std::max(0, static_cast<int>(std::ceil(STANDIN_TIME - t)))), 6, 180,
-              gfx::LIGHT);
-}
-
 }  // namespace zt::arcade

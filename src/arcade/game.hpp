@@ -67,7 +67,7 @@ struct GameEntry {
     Factory make = nullptr;
     Controls controls{};
 };
-// All fourteen kinds in KINDS order; a kind whose game is not built yet runs a stand-in.
+// All fourteen kinds in KINDS order.
 extern const std::array<GameEntry, 14> GAMES;
 // The row of a kind; std::out_of_range for any other word.
 const GameEntry& game_entry(std::string_view kind);
@@ -94,21 +94,5 @@ void hearts(Surface& s, int x, int y, int n, int full);
 // FONT text centred on x = 80, top at y, black shadow; without col it blinks
 // yellow and white ten times a second by t.
 void banner(Surface& s, std::string_view text, int y, double t, std::optional<Color> col = std::nullopt);
-
-// ---- stand-in ------------------------------------------------------------------------
-
-// The game of a kind whose own game is not built yet: a card to steer that scores on
-// "a", ends on "b" or after STANDIN_TIME seconds.
-inline constexpr double STANDIN_TIME = 20.0;
-inline constexpr Controls STANDIN_CONTROLS{"ARROWS: MOVE", "Z: SCORE", "X: END GAME", "COMING SOON!"};
-
-class StandIn : public Game {
-public:
-    StandIn(Rng& rng, std::string_view kind);
-    std::string_view kind;
-    double x = 72, y = 120;   // the card's top-left
-    void update(double dt, inputs::Input& inp) override;
-    void draw(Surface& s) override;
-};
 
 }  // namespace zt::arcade

@@ -20,14 +20,6 @@
 
 namespace zt::arcade {
 
-namespace {
-
-template <std::size_t K> std::unique_ptr<Game> standin(Rng& rng) {
-    return std::make_unique<StandIn>(rng, KINDS[K]);
-}
-
-}  // namespace
-
 const std::array<GameEntry, 14> GAMES{{
     {"blocks",  make<BlockDropper>, BlockDropper::CONTROLS},
     {"shooter", make<StarFighter>, StarFighter::CONTROLS},
