@@ -176,8 +176,8 @@ void Overworld::enter_chunk() {
     for (std::int64_t dj = -1; dj <= 1; ++dj)
         for (std::int64_t di = -1; di <= 1; ++di) {
             const wilds::Coord n{c.x + di, c.y + dj};
-            if (wild_npcs.contains(n)) continue;
-            std::vector<NPCEntity>& list = wild_npcs[n];
+            if (wild_people(n)) continue;
+            std::vector<NPCEntity>& list = wild_npcs.emplace_back(n, std::vector<NPCEntity>{}).second;
             for (const world::NPCPtr& p : wilds::WildMap::people(w->chunk(n.x, n.y))) list.emplace_back(p);
             for (world::NPC& f : story::wild_npcs(state, n.x, n.y))
                 list.emplace_back(std::make_shared<const world::NPC>(std::move(f)));
@@ -190,6 +190,12 @@ void Overworld::enter_chunk() {
         banner_name = place;
         banner_start = app.time;
     }
+}
+
+std::vector<NPCEntity>* Overworld::wild_people(wilds::Coord c) {
+    for (auto& [at, list] : wild_npcs)
+        if (at == c) return &list;
+    return nullptr;
 }
 
 void Overworld::prefetch() {

@@ -9,7 +9,6 @@
 #include <array>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -93,8 +92,9 @@ public:
     std::deque<std::function<void(Overworld&)>> queue;
     Mover player;
     std::vector<NPCEntity> npcs;
-    // The Wilds' people by chunk, kept within 2 chunks of the player; empty elsewhere.
-    std::map<wilds::Coord, std::vector<NPCEntity>> wild_npcs;
+    // The Wilds' people by chunk in the order the chunks were loaded, kept within 2
+    // chunks of the player; empty elsewhere.
+    std::vector<std::pair<wilds::Coord, std::vector<NPCEntity>>> wild_npcs;
     // The Wilds chunk the player stands in; none elsewhere and right after a load.
     std::optional<wilds::Coord> chunk;
     std::set<Point, world::ReadingOrder> extra_solid;
@@ -131,6 +131,8 @@ public:
 
     // The Wilds: people and banner of the player's chunk; one chunk picture ahead.
     void enter_chunk();
+    // The loaded people of a Wilds chunk, or nullptr.
+    std::vector<NPCEntity>* wild_people(wilds::Coord c);
     void prefetch();
 
 private:

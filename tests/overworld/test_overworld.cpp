@@ -218,10 +218,10 @@ TEST_F(OverworldTest, WildsStreamPeopleByChunkAndRecordExploredChunks) {
     step_to(-1, 12);   // x = -1 is chunk -1
     EXPECT_EQ(ow->chunk, (wilds::Coord{-1, 0}));
     step_to(24, 12);
-    EXPECT_TRUE(ow->wild_npcs.contains({-1, 0}));   // two chunks away: kept
+    EXPECT_TRUE(ow->wild_people({-1, 0}));   // two chunks away: kept
     step_to(48, 12);
-    EXPECT_FALSE(ow->wild_npcs.contains({-1, 0}));
-    EXPECT_FALSE(ow->wild_npcs.contains({-1, 1}));
+    EXPECT_FALSE(ow->wild_people({-1, 0}));
+    EXPECT_FALSE(ow->wild_people({-1, 1}));
     EXPECT_EQ(app.state->explored, (std::vector<std::string>{"0,0", "-1,0", "1,0", "2,0"}));
     std::size_t people = 0;
     for (const auto& [c, list] : ow->wild_npcs) people += list.size();

@@ -1,5 +1,6 @@
 // overworld_*.png: Pixelbrook with the player half behind a tree, the area banner
-// sliding in, the inside of the player's house, and a walk out of its door.
+// sliding in, the inside of the player's house, a walk out of its door, the first
+// Wilds chunk with its banner and a walk over a chunk border.
 // talk_*.png: a leader's duel question, the reward messages of a first win, the card
 // shop's booster menu, the house PC's menu and Mom's first morning.
 #include <memory>
@@ -109,6 +110,23 @@ ZT_SHOT(overworld) {
         r.save(out_dir, "house_door_fade");
         r.frames(60);
         r.save(out_dir, "town_from_house");
+    }
+    {
+        // The Crossroads, just through the arch out of Pixelbrook, banner showing.
+        Run r("wilds", 10, 3, "down");
+        r.app.state->world_seed = 1;
+        r.ow->load_map("wilds", 10, 3, "down");
+        r.frames(10);
+        r.save(out_dir, "wilds_crossroads");
+        // Walking east over the border into chunk (1, 0): the next place's banner.
+        r.ow->load_map("wilds", 19, 12, "right");
+        r.frames(100);
+        r.save(out_dir, "wilds_border_before");
+        r.frames(1, {inputs::key_down(SDLK_RIGHT)});
+        r.frames(60);
+        r.frames(1, {inputs::key_up(SDLK_RIGHT)});
+        r.frames(10);
+        r.save(out_dir, "wilds_border_after");
     }
     gfx::set_millis_clock(nullptr);
 }
