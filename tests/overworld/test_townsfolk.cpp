@@ -22,6 +22,7 @@
 #include "overworld/talk.hpp"
 #include "overworld/townsfolk.hpp"
 #include "shell/app.hpp"
+#include "shell/gfx.hpp"
 #include "shell/ui.hpp"
 #include "state/state.hpp"
 #include "world/world.hpp"
@@ -118,6 +119,24 @@ TEST_F(TownsfolkTest, LuckyCardFromSandysAskThroughTheDigToTheHoloReward) {
     const auto row = std::find_if(log.begin(), log.end(), [](const auto& e) { return e.name == "Lucky Card"; });
     ASSERT_NE(row, log.end());
     EXPECT_EQ(row->status, "done");
+}
+
+std::uint64_t glint_ms() { return 167; }   // a frame in which the beach spot's glint is lit
+
+TEST_F(TownsfolkTest, TheSpotGlintsOnlyWhileItsQuestIsUnderWay) {
+    gfx::set_millis_clock(&glint_ms);
+    start("beach", 41, 18);
+    const auto lit = [&] {
+        Surface s(384, 216);
+        ow->draw(s);
+        return s.get(41 * 16 - ow->cam.x + 8, 20 * 16 - ow->cam.y + 8) == gfx::WHITE;
+    };
+    EXPECT_FALSE(lit());
+    st().quests.set("lucky_card", "active");
+    EXPECT_TRUE(lit());
+    st().quests.set("lucky_card", "found");
+    EXPECT_FALSE(lit());
+    gfx::set_millis_clock(nullptr);
 }
 
 TEST_F(TownsfolkTest, PizzaFromPeteToLouWhoPaysAndOpensTheNewestSetsBooster) {
