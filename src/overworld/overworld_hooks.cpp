@@ -6,6 +6,7 @@
 #include "overworld/overworld.hpp"
 #include "overworld/pause.hpp"
 #include "overworld/talk.hpp"
+#include "overworld/townsfolk.hpp"
 
 namespace zt::overworld::hooks {
 
@@ -17,7 +18,7 @@ bool quest_marker(const Overworld& ow, const world::NPC& npc) { return talk::que
 bool wilds_intercept(Overworld&, const world::NPC&) { return false; }
 bool job_intercept(Overworld&, const world::NPC&) { return false; }
 bool wilds_dig(Overworld&, const std::string&) { return false; }
-bool quest_dig(Overworld&, const std::string&) { return false; }
+bool quest_dig(Overworld& ow, const std::string& item) { return townsfolk::dig(ow, item); }
 void use_pad(Overworld&) {}
 void use_pc(Overworld& ow) { household::use_pc(ow); }
 void after_duel(Overworld&, const world::NPC&, bool, bool) {}
@@ -30,8 +31,8 @@ bool is_giver(const Overworld&, const world::NPC&) { return false; }
 void wilds_on_step(Overworld&) {}
 void locked_gate(Overworld&, int) {}
 world::TileMap<std::string> items_near(const Overworld&) { return {}; }
-bool item_visible(const state::GameState&, const std::string&) { return false; }
-bool grandpa_quest(Overworld&, const world::NPC&) { return false; }
+bool item_visible(const state::GameState& state, const std::string& item) { return townsfolk::item_visible(state, item); }
+bool grandpa_quest(Overworld& ow, const world::NPC& npc) { return townsfolk::grandpa_quest(ow, npc); }
 void open_pause(Overworld& ow) { ow.app.push(std::make_shared<pause::PauseMenu>(ow.app, ow)); }
 
 }  // namespace zt::overworld::hooks

@@ -15,6 +15,7 @@
 #include "overworld/household.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/overworld_hooks.hpp"
+#include "overworld/townsfolk.hpp"
 #include "platform/mathx.hpp"
 #include "platform/rng.hpp"
 #include "shell/ui.hpp"
@@ -44,6 +45,17 @@ const std::vector<Route> ROUTES = {
     {"guard", household::act_guard},
     {"card_shop", card_shop},
     {"furn_shop", household::act_furn_shop},
+    {"crew", townsfolk::act_crew},
+    {"sandy", townsfolk::act_sandy},
+    {"lou", townsfolk::act_lou},
+    {"trade", townsfolk::act_trade},
+    {"prize_shop", townsfolk::act_prize_shop},
+    {"surf_shop", townsfolk::act_surf_shop},
+    {"mall_packs", townsfolk::act_mall_packs},
+    {"swap_meet", townsfolk::act_swap_meet},
+    {"curator", townsfolk::act_curator},
+    {"pizza", townsfolk::act_pizza},
+    {"con_host", townsfolk::act_con_host},
 };
 
 constexpr std::pair<char, std::string_view> PROP_LINES[] = {

@@ -389,8 +389,8 @@ TEST_F(TalkTest, ConfirmReachesCountersSignsAndInteriorProps) {
 
 TEST_F(TalkTest, ActionWordsWithoutABehaviourOfferNothing) {
     in_room(2, 2, "right");
-    world::NPC n = duelist("crewman");
-    n.action = "crew";
+    world::NPC n = duelist("juggler");
+    n.action = "juggle";
     add(n);
     press();
     EXPECT_EQ(count("blip"), 1);
