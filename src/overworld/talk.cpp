@@ -13,6 +13,7 @@
 #include "duel/versus.hpp"
 #include "overworld/furniture.hpp"
 #include "overworld/household.hpp"
+#include "overworld/jobs_ow.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/overworld_hooks.hpp"
 #include "platform/mathx.hpp"
@@ -44,6 +45,7 @@ const std::vector<Route> ROUTES = {
     {"guard", household::act_guard},
     {"card_shop", card_shop},
     {"furn_shop", household::act_furn_shop},
+    {"job", ow_jobs::act_job},
 };
 
 constexpr std::pair<char, std::string_view> PROP_LINES[] = {
