@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "overworld/household.hpp"
+#include "overworld/jobs_ow.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/pause.hpp"
 #include "overworld/talk.hpp"
@@ -16,18 +17,18 @@ void intro_script(Overworld& ow) { household::intro_script(ow); }
 void interact(Overworld& ow) { talk::interact(ow); }
 bool quest_marker(const Overworld& ow, const world::NPC& npc) { return talk::quest_marker(ow.state, npc); }
 bool wilds_intercept(Overworld&, const world::NPC&) { return false; }
-bool job_intercept(Overworld&, const world::NPC&) { return false; }
+bool job_intercept(Overworld& ow, const world::NPC& npc) { return ow_jobs::intercept_talk(ow, npc); }
 bool wilds_dig(Overworld&, const std::string&) { return false; }
 bool quest_dig(Overworld& ow, const std::string& item) { return townsfolk::dig(ow, item); }
 void use_pad(Overworld&) {}
 void use_pc(Overworld& ow) { household::use_pc(ow); }
 void after_duel(Overworld&, const world::NPC&, bool, bool) {}
 void road_opened(Overworld&, int) {}
-void job_tick(Overworld&, double) {}
-void job_on_step(Overworld&) {}
-void draw_lawn(const Overworld&, Surface&, int, int) {}
-void draw_hud(const Overworld&, Surface&) {}
-bool is_giver(const Overworld&, const world::NPC&) { return false; }
+void job_tick(Overworld& ow, double dt) { ow_jobs::tick(ow, dt); }
+void job_on_step(Overworld& ow) { ow_jobs::on_step(ow); }
+void draw_lawn(const Overworld& ow, Surface& surf, int cx, int cy) { ow_jobs::draw_lawn(ow, surf, cx, cy); }
+void draw_hud(const Overworld& ow, Surface& surf) { ow_jobs::draw_hud(ow, surf); }
+bool is_giver(const Overworld& ow, const world::NPC& npc) { return ow_jobs::is_giver(ow, npc); }
 void wilds_on_step(Overworld&) {}
 void locked_gate(Overworld&, int) {}
 world::TileMap<std::string> items_near(const Overworld&) { return {}; }

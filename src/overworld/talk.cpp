@@ -13,6 +13,7 @@
 #include "duel/versus.hpp"
 #include "overworld/furniture.hpp"
 #include "overworld/household.hpp"
+#include "overworld/jobs_ow.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/overworld_hooks.hpp"
 #include "overworld/townsfolk.hpp"
@@ -56,6 +57,7 @@ const std::vector<Route> ROUTES = {
     {"curator", townsfolk::act_curator},
     {"pizza", townsfolk::act_pizza},
     {"con_host", townsfolk::act_con_host},
+    {"job", ow_jobs::act_job},
 };
 
 constexpr std::pair<char, std::string_view> PROP_LINES[] = {
