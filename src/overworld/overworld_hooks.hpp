@@ -52,6 +52,8 @@ bool is_giver(const Overworld& ow, const world::NPC& npc);
 // Wilds behaviours: a finished step onto a tile without a warp; dig spots near the
 // player by tile, each with its dig key.
 void wilds_on_step(Overworld& ow);
+// Bumping into a sealed gate of region k in the Wilds.
+void locked_gate(Overworld& ow, int k);
 world::TileMap<std::string> items_near(const Overworld& ow);
 // Pixelbrook quests: whether a hidden item's quest is under way.
 bool item_visible(const state::GameState& state, const std::string& item);
