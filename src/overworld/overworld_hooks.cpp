@@ -8,6 +8,7 @@
 #include "overworld/pause.hpp"
 #include "overworld/talk.hpp"
 #include "overworld/townsfolk.hpp"
+#include "overworld/wilds_ow.hpp"
 
 namespace zt::overworld::hooks {
 
@@ -16,11 +17,11 @@ void crew_intro(Overworld&) {}
 void intro_script(Overworld& ow) { household::intro_script(ow); }
 void interact(Overworld& ow) { talk::interact(ow); }
 bool quest_marker(const Overworld& ow, const world::NPC& npc) { return talk::quest_marker(ow.state, npc); }
-bool wilds_intercept(Overworld&, const world::NPC&) { return false; }
+bool wilds_intercept(Overworld& ow, const world::NPC& npc) { return ow_wilds::intercept_talk(ow, npc); }
 bool job_intercept(Overworld& ow, const world::NPC& npc) { return ow_jobs::intercept_talk(ow, npc); }
-bool wilds_dig(Overworld&, const std::string&) { return false; }
+bool wilds_dig(Overworld& ow, const std::string& key) { return ow_wilds::dig(ow, key); }
 bool quest_dig(Overworld& ow, const std::string& item) { return townsfolk::dig(ow, item); }
-void use_pad(Overworld&) {}
+void use_pad(Overworld& ow) { ow_wilds::use_pad(ow); }
 void use_pc(Overworld& ow) { household::use_pc(ow); }
 void after_duel(Overworld&, const world::NPC&, bool, bool) {}
 void road_opened(Overworld&, int) {}
@@ -29,9 +30,9 @@ void job_on_step(Overworld& ow) { ow_jobs::on_step(ow); }
 void draw_lawn(const Overworld& ow, Surface& surf, int cx, int cy) { ow_jobs::draw_lawn(ow, surf, cx, cy); }
 void draw_hud(const Overworld& ow, Surface& surf) { ow_jobs::draw_hud(ow, surf); }
 bool is_giver(const Overworld& ow, const world::NPC& npc) { return ow_jobs::is_giver(ow, npc); }
-void wilds_on_step(Overworld&) {}
-void locked_gate(Overworld&, int) {}
-world::TileMap<std::string> items_near(const Overworld&) { return {}; }
+void wilds_on_step(Overworld& ow) { ow_wilds::on_step(ow); }
+void locked_gate(Overworld& ow, int k) { ow_wilds::locked_gate(ow, k); }
+world::TileMap<std::string> items_near(const Overworld& ow) { return ow_wilds::items_near(ow); }
 bool item_visible(const state::GameState& state, const std::string& item) { return townsfolk::item_visible(state, item); }
 bool grandpa_quest(Overworld& ow, const world::NPC& npc) { return townsfolk::grandpa_quest(ow, npc); }
 void open_pause(Overworld& ow) { ow.app.push(std::make_shared<pause::PauseMenu>(ow.app, ow)); }

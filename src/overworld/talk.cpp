@@ -17,6 +17,7 @@
 #include "overworld/overworld.hpp"
 #include "overworld/overworld_hooks.hpp"
 #include "overworld/townsfolk.hpp"
+#include "overworld/wilds_ow.hpp"
 #include "platform/mathx.hpp"
 #include "platform/rng.hpp"
 #include "shell/ui.hpp"
@@ -58,6 +59,9 @@ const std::vector<Route> ROUTES = {
     {"pizza", townsfolk::act_pizza},
     {"con_host", townsfolk::act_con_host},
     {"job", ow_jobs::act_job},
+    {"wild_quest", ow_wilds::act_wild_quest},
+    {"wild_trade", ow_wilds::act_wild_trade},
+    {"gatekeeper", ow_wilds::act_gatekeeper},
 };
 
 constexpr std::pair<char, std::string_view> PROP_LINES[] = {
@@ -124,7 +128,8 @@ void interact(Overworld& ow) {
         hooks::use_pad(ow);
         return;
     }
-    if (const std::string* key = front_else_under(hooks::items_near(ow), front, under))
+    const world::TileMap<std::string> spots = hooks::items_near(ow);   // outlives the key
+    if (const std::string* key = front_else_under(spots, front, under))
         if (hooks::wilds_dig(ow, *key)) return;
     if (const std::string* item = front_else_under(ow.map->items(), front, under))
         if (hooks::quest_dig(ow, *item)) return;
