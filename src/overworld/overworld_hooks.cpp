@@ -2,15 +2,17 @@
 
 #include <memory>
 
+#include "overworld/crew.hpp"
 #include "overworld/household.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/pause.hpp"
+#include "overworld/story.hpp"
 #include "overworld/talk.hpp"
 
 namespace zt::overworld::hooks {
 
-bool needs_intro(const state::GameState&) { return false; }
-void crew_intro(Overworld&) {}
+bool needs_intro(const state::GameState& state) { return story::needs_intro(state); }
+void crew_intro(Overworld& ow) { crew::crew_intro(ow); }
 void intro_script(Overworld& ow) { household::intro_script(ow); }
 void interact(Overworld& ow) { talk::interact(ow); }
 bool quest_marker(const Overworld& ow, const world::NPC& npc) { return talk::quest_marker(ow.state, npc); }
@@ -20,7 +22,7 @@ bool wilds_dig(Overworld&, const std::string&) { return false; }
 bool quest_dig(Overworld&, const std::string&) { return false; }
 void use_pad(Overworld&) {}
 void use_pc(Overworld& ow) { household::use_pc(ow); }
-void after_duel(Overworld&, const world::NPC&, bool, bool) {}
+void after_duel(Overworld& ow, const world::NPC& npc, bool won, bool first) { crew::after_duel(ow, npc, won, first); }
 void road_opened(Overworld&, int) {}
 void job_tick(Overworld&, double) {}
 void job_on_step(Overworld&) {}

@@ -11,6 +11,7 @@
 #include "collection/deckbuild.hpp"
 #include "collection/packopen.hpp"
 #include "duel/versus.hpp"
+#include "overworld/crew.hpp"
 #include "overworld/furniture.hpp"
 #include "overworld/household.hpp"
 #include "overworld/overworld.hpp"
@@ -44,6 +45,7 @@ const std::vector<Route> ROUTES = {
     {"guard", household::act_guard},
     {"card_shop", card_shop},
     {"furn_shop", household::act_furn_shop},
+    {"friend", crew::act_friend},
 };
 
 constexpr std::pair<char, std::string_view> PROP_LINES[] = {
