@@ -2,18 +2,20 @@
 
 #include <memory>
 
+#include "overworld/crew.hpp"
 #include "overworld/household.hpp"
 #include "overworld/jobs_ow.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/pause.hpp"
+#include "overworld/story.hpp"
 #include "overworld/talk.hpp"
 #include "overworld/townsfolk.hpp"
 #include "overworld/wilds_ow.hpp"
 
 namespace zt::overworld::hooks {
 
-bool needs_intro(const state::GameState&) { return false; }
-void crew_intro(Overworld&) {}
+bool needs_intro(const state::GameState& state) { return story::needs_intro(state); }
+void crew_intro(Overworld& ow) { crew::crew_intro(ow); }
 void intro_script(Overworld& ow) { household::intro_script(ow); }
 void interact(Overworld& ow) { talk::interact(ow); }
 bool quest_marker(const Overworld& ow, const world::NPC& npc) { return talk::quest_marker(ow.state, npc); }
@@ -23,7 +25,7 @@ bool wilds_dig(Overworld& ow, const std::string& key) { return ow_wilds::dig(ow,
 bool quest_dig(Overworld& ow, const std::string& item) { return townsfolk::dig(ow, item); }
 void use_pad(Overworld& ow) { ow_wilds::use_pad(ow); }
 void use_pc(Overworld& ow) { household::use_pc(ow); }
-void after_duel(Overworld&, const world::NPC&, bool, bool) {}
+void after_duel(Overworld& ow, const world::NPC& npc, bool won, bool first) { crew::after_duel(ow, npc, won, first); }
 void road_opened(Overworld&, int) {}
 void job_tick(Overworld& ow, double dt) { ow_jobs::tick(ow, dt); }
 void job_on_step(Overworld& ow) { ow_jobs::on_step(ow); }

@@ -11,6 +11,7 @@
 #include "collection/deckbuild.hpp"
 #include "collection/packopen.hpp"
 #include "duel/versus.hpp"
+#include "overworld/crew.hpp"
 #include "overworld/furniture.hpp"
 #include "overworld/household.hpp"
 #include "overworld/jobs_ow.hpp"
@@ -62,6 +63,7 @@ const std::vector<Route> ROUTES = {
     {"wild_quest", ow_wilds::act_wild_quest},
     {"wild_trade", ow_wilds::act_wild_trade},
     {"gatekeeper", ow_wilds::act_gatekeeper},
+    {"friend", crew::act_friend},
 };
 
 constexpr std::pair<char, std::string_view> PROP_LINES[] = {

@@ -170,6 +170,7 @@ TEST_F(Jobs, DeliveryPaysOnceAtTheRecipient) {
 
 TEST_F(Jobs, MowingByWalkingAndUnderPeople) {
     start("town", 36, 16);
+    st().flags.insert("crew_met");   // past the friends' meeting
     frames(2);
     // A two-patch lawn: one under a person who never moves, one in the open.
     Json job = ow_jobs::fixed_job("bob_mow");
@@ -207,6 +208,7 @@ TEST_F(Jobs, MowingByWalkingAndUnderPeople) {
 
 TEST_F(Jobs, LastPatchUnderAPersonAnnouncesFromTheFrame) {
     start("town", 36, 16);
+    st().flags.insert("crew_met");   // past the friends' meeting
     frames(2);
     const NPCEntity* still = nullptr;
     for (const NPCEntity& e : ow->npcs)

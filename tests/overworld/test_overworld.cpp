@@ -63,7 +63,9 @@ protected:
         auto st = std::make_shared<state::GameState>();
         st->map = map, st->x = x, st->y = y, st->facing = facing;
         if (deck) st->deck = decks::STARTERS.at("jump").cards;
+        // Past the first morning and the crew meeting: loading the town starts no talk.
         st->flags.insert("intro");
+        st->flags.insert("crew_met");
         app.state = st;
         ow = std::make_shared<Overworld>(app);
         app.push(ow);

@@ -161,6 +161,7 @@ TEST_F(TitleTest, ContinueLoadsTheSaveAndItsMusicVolume) {
     saved.name = "Zoë";
     saved.music_volume = 0.2;
     saved.flags.insert("intro");
+    saved.flags.insert("crew_met");   // else the crew meeting opens over the town
     saved.map = "town", saved.x = 19, saved.y = 29;
     saved.save();
     auto t = open_title();

@@ -236,6 +236,8 @@ TEST_F(TownsfolkTest, TheCollectorStartsOnTheFirstTalkAndPaysOnceFortyAreOwned) 
 
 TEST_F(TownsfolkTest, TheGoldenCartridgeWaitsForTheGiftAndAMedal) {
     start("town", 13, 29);
+    st().flags.insert("crew_met");   // past the friends' meeting
+    frame();                         // the load queued the meeting: it runs, finds it done
     // Before the first gift the grandfather gives his booster, not the quest.
     household::act_grandpa(*ow, npc("grandpa"));
     EXPECT_EQ(said().back(), "Here, take this. Every duelist needs more cards.");
