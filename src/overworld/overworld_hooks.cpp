@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "overworld/household.hpp"
+#include "overworld/new_road.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/pause.hpp"
 #include "overworld/talk.hpp"
+#include "overworld/world_map.hpp"
 
 namespace zt::overworld::hooks {
 
@@ -18,10 +20,10 @@ bool wilds_intercept(Overworld&, const world::NPC&) { return false; }
 bool job_intercept(Overworld&, const world::NPC&) { return false; }
 bool wilds_dig(Overworld&, const std::string&) { return false; }
 bool quest_dig(Overworld&, const std::string&) { return false; }
-void use_pad(Overworld&) {}
+void use_pad(Overworld& ow) { world_map::use_pad(ow); }
 void use_pc(Overworld& ow) { household::use_pc(ow); }
 void after_duel(Overworld&, const world::NPC&, bool, bool) {}
-void road_opened(Overworld&, int) {}
+void road_opened(Overworld& ow, int k) { ow.app.push(std::make_shared<new_road::RoadOpened>(ow.app, k), true); }
 void job_tick(Overworld&, double) {}
 void job_on_step(Overworld&) {}
 void draw_lawn(const Overworld&, Surface&, int, int) {}
