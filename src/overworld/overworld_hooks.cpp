@@ -5,6 +5,7 @@
 #include "overworld/crew.hpp"
 #include "overworld/household.hpp"
 #include "overworld/jobs_ow.hpp"
+#include "overworld/new_road.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/pause.hpp"
 #include "overworld/story.hpp"
@@ -26,7 +27,7 @@ bool quest_dig(Overworld& ow, const std::string& item) { return townsfolk::dig(o
 void use_pad(Overworld& ow) { ow_wilds::use_pad(ow); }
 void use_pc(Overworld& ow) { household::use_pc(ow); }
 void after_duel(Overworld& ow, const world::NPC& npc, bool won, bool first) { crew::after_duel(ow, npc, won, first); }
-void road_opened(Overworld&, int) {}
+void road_opened(Overworld& ow, int k) { ow.app.push(std::make_shared<new_road::RoadOpened>(ow.app, k), true); }
 void job_tick(Overworld& ow, double dt) { ow_jobs::tick(ow, dt); }
 void job_on_step(Overworld& ow) { ow_jobs::on_step(ow); }
 void draw_lawn(const Overworld& ow, Surface& surf, int cx, int cy) { ow_jobs::draw_lawn(ow, surf, cx, cy); }

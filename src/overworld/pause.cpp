@@ -16,6 +16,7 @@
 #include "overworld/overworld.hpp"
 #include "overworld/quest_log.hpp"
 #include "overworld/title.hpp"
+#include "overworld/world_map.hpp"
 #include "platform/draw.hpp"
 #include "platform/mathx.hpp"
 #include "shell/audio.hpp"
@@ -121,6 +122,8 @@ void PauseMenu::confirm() {
         app.push(std::make_shared<deckbuild::DeckBuilder>(app), true);
     } else if (entry == "CARDS") {
         app.push(std::make_shared<binder::Collection>(app), true);
+    } else if (entry == "MAP") {
+        app.push(std::make_shared<world_map::WorldMap>(app, ow.shared_from_this()), true);
     } else if (entry == "QUESTS") {
         app.push(std::make_shared<quest_log::QuestLog>(app), true);
     } else if (entry == "MEDALS") {
@@ -139,7 +142,6 @@ void PauseMenu::confirm() {
     } else if (entry == "CLOSE") {
         app.pop();
     }
-    // MAP offers nothing until the world map exists.
 }
 
 void PauseMenu::save() {

@@ -16,6 +16,7 @@
 #include "overworld/furniture.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/talk.hpp"
+#include "overworld/world_map.hpp"
 #include "platform/rng.hpp"
 #include "shell/audio.hpp"
 #include "shell/inputs.hpp"
@@ -32,7 +33,6 @@ using state::Json;
 using overworld::talk::later;
 using NPCRef = std::shared_ptr<const world::NPC>;
 
-constexpr Color WARP_FADE{170, 255, 255};
 
 std::string str(const Json& j, const char* key) {
     if (!j.is_object()) return {};
@@ -368,38 +368,10 @@ void on_step(Overworld& ow) {
                 " to travel to the warp points you've found."});
 }
 
-std::vector<std::string> warp_menu_keys(const state::GameState& st) {
-    const std::int64_t seed = st.world_seed;
-    auto found = [&](std::string_view k) { return std::find(st.warps.begin(), st.warps.end(), k) != st.warps.end(); };
-    std::vector<std::string> out;
-    for (const wilds::FixedWarp& f : wilds::FIXED_WARPS)
-        if (found(f.key)) out.emplace_back(f.key);
-    std::vector<std::tuple<std::int64_t, std::string>> pads;
-    for (const std::string& k : st.warps) {
-        if (!k.starts_with("w:") || !wilds::warp_dest(k, seed)) continue;
-        if (std::any_of(pads.begin(), pads.end(), [&](const auto& p) { return std::get<1>(p) == k; })) continue;
-        const wilds::Coord c = wilds::chunk_of(wilds::warp_dest(k, seed)->x, wilds::warp_dest(k, seed)->y);
-        pads.emplace_back(wilds::depth(seed, c.x, c.y), k);
-    }
-    std::sort(pads.begin(), pads.end());
-    for (auto& p : pads) out.push_back(std::move(std::get<1>(p)));
-    return out;
-}
-
 void use_pad(Overworld& ow) {
     record_pad(ow);
     ow.sfx("select");
-    // Until the world map stands: a menu of the warp points found.
-    const std::vector<std::string> keys = warp_menu_keys(ow.state);
-    if (keys.empty()) return;
-    std::vector<std::string> names;
-    for (const std::string& k : keys) names.push_back(*wilds::warp_name(k, ow.state.world_seed));
-    std::weak_ptr<Overworld> w = ow.weak_from_this();
-    ui::ask(ow.app, "Warp to?", names, [w, keys](std::optional<int> i) {
-        auto o = w.lock();
-        if (!o || !i || *i < 0 || std::size_t(*i) >= keys.size()) return;
-        warp_to(*o, keys[std::size_t(*i)]);
-    });
+    ow.app.push(std::make_shared<world_map::WorldMap>(ow.app, ow.shared_from_this(), true), true);
 }
 
 void warp_to(Overworld& ow, const std::string& key) {
@@ -414,7 +386,7 @@ void warp_to(Overworld& ow, const std::string& key) {
                 audio::play_music(o->map->music());
             }
         },
-        true, WARP_FADE);
+        true, world_map::AQUA_FADE);
 }
 
 }  // namespace zt::ow_wilds

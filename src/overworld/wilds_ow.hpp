@@ -43,11 +43,11 @@ bool dig(Overworld& ow, const std::string& key);
 
 // A finished step: records a pad stepped on.
 void on_step(Overworld& ow);
-// The confirm action on or before a pad: the warp menu.
+// The confirm action on or before a pad: records the pad stood on, then the world map's
+// warp menu behind a fade.
 void use_pad(Overworld& ow);
-// The found warp keys in menu order: the fixed ones, then the pads by (depth, key).
-std::vector<std::string> warp_menu_keys(const state::GameState& st);
-// Travels to a warp point; an unresolvable key (from a save) does nothing.
+// Travels to a warp point behind the aqua fade, landing facing down; an unresolvable key
+// (from a save) does nothing.
 void warp_to(Overworld& ow, const std::string& key);
 
 }  // namespace zt::ow_wilds

@@ -19,6 +19,7 @@
 #include "overworld/overworld.hpp"
 #include "overworld/pause.hpp"
 #include "overworld/title.hpp"
+#include "overworld/world_map.hpp"
 #include "platform/files.hpp"
 #include "shell/app.hpp"
 #include "shell/audio.hpp"
@@ -228,14 +229,20 @@ TEST_F(PauseTest, DeckOpensTheDeckBuilderBehindAFadeAndComesBackToTheSameEntry) 
     EXPECT_EQ(app.state->deck.size(), 30u);
 }
 
-TEST_F(PauseTest, EntriesWithoutTheirScreensOfferNothingYet) {
+TEST_F(PauseTest, MapOpensTheWorldMapBehindAFadeAndBackReturnsToTheMenu) {
     auto m = open();
-    for (std::string_view entry : {"MAP"}) {
-        go_to(entry);
-        press(SDLK_z);
-        EXPECT_EQ(app.top(), m) << entry;
-        EXPECT_FALSE(app.transitioning()) << entry;
-    }
+    go_to("MAP");
+    press(SDLK_z);
+    EXPECT_TRUE(app.transitioning());
+    frames(30);
+    auto wm = std::dynamic_pointer_cast<world_map::WorldMap>(app.top());
+    ASSERT_TRUE(wm);
+    EXPECT_FALSE(wm->warp_mode);
+    EXPECT_EQ(wm->ow, ow);
+    press(SDLK_x);
+    frames(30);
+    EXPECT_EQ(app.top(), m);
+    EXPECT_EQ(m->sel, index_of("MAP"));
 }
 
 TEST_F(PauseTest, VolumeStepsRoundToTwoDecimalsAndStopAtTheEnds) {

@@ -15,6 +15,7 @@
 #include "overworld/overworld_hooks.hpp"
 #include "overworld/talk.hpp"
 #include "overworld/wilds_ow.hpp"
+#include "overworld/world_map.hpp"
 #include "shell/inputs.hpp"
 #include "shell/ui.hpp"
 #include "state/state.hpp"
@@ -388,17 +389,20 @@ TEST_F(WildsOwTest, PadInFrontOpensTheMenuUnrecorded) {
     overworld::talk::interact(*ow);
     EXPECT_EQ(st().warps.size(), 3u);
     EXPECT_EQ(count("select"), 1);
-    auto menu = top<ui::Choice>();
+    frames(30);   // the world map's warp menu, behind a fade
+    auto menu = top<world_map::WorldMap>();
     ASSERT_TRUE(menu);
-    EXPECT_EQ(menu->options, (std::vector<std::string>{"Pixelbrook", "Neon Downtown"}));
+    EXPECT_TRUE(menu->warp_mode);
+    EXPECT_EQ(menu->warps, (std::vector<std::string>{"town", "downtown"}));   // the bad key left out
 
     // Standing on it records it silently.
     app.pop();
     place(pad.x, pad.y);
     ow_wilds::use_pad(*ow);
     EXPECT_EQ(st().warps.back(), "w:" + std::to_string(c->ci) + ":" + std::to_string(c->cj));
-    ASSERT_TRUE(top<ui::Choice>());
-    EXPECT_EQ(top<ui::Choice>()->options.size(), 3u);
+    frames(30);
+    ASSERT_TRUE(top<world_map::WorldMap>());
+    EXPECT_EQ(top<world_map::WorldMap>()->warps.size(), 3u);
     app.pop();
 
     // An unresolvable key does nothing; a good one lands there facing down.
