@@ -26,18 +26,18 @@ double frog_rot(std::string_view facing) {
 
 FrogHopper::FrogHopper(Rng& rng_) : Game(rng_) {
     lives = 3;
-    const auto build = [&](const LaneSpec& spec) {
-        Lane l{.row = spec.row, .d = spec.d, .sp = spec.sp, .len = spec.len * CELL, .xs = {}, .kind = spec.kind};
-        const double gap = PERIOD / spec.count;
-        for (int i = 0; i < spec.count; ++i) {
+    const auto build = [&](const LaneSpec& lane) {
+        Lane l{.row = lane.row, .d = lane.d, .sp = lane.sp, .len = lane.len * CELL, .xs = {}, .kind = lane.kind};
+        const double gap = PERIOD / lane.count;
+        for (int i = 0; i < lane.count; ++i) {
             const double off = rng.uniform(0, 0.4 * gap);
             l.xs.push_back(i * gap + off);
         }
         l.col = rng.choice(CAR_COL);
         lanes.push_back(std::move(l));
     };
-    for (const LaneSpec& spec : RIVER) build(spec);
-    for (const LaneSpec& spec : ROAD) build(spec);
+    for (const LaneSpec& lane : RIVER) build(lane);
+    for (const LaneSpec& lane : ROAD) build(lane);
     respawn();
 }
 

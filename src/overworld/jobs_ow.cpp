@@ -108,8 +108,8 @@ void start_minigame(Overworld& ow, const std::string& speaker, const Json& job) 
     if (auto game = minigames::make(str(job, "kind"), ow.app, job, done)) ow.app.push(game, true);
 }
 
-void start_walk(Overworld& ow, const std::string& speaker, const Json& spec) {
-    Json job = spec;
+void start_walk(Overworld& ow, const std::string& speaker, const Json& offered) {
+    Json job = offered;
     job["elapsed"] = 0.0;
     if (is_mow(job)) {
         job["left"] = job.value("tiles", Json::array());
@@ -128,18 +128,18 @@ void start_walk(Overworld& ow, const std::string& speaker, const Json& spec) {
            speaker);
 }
 
-void offer(Overworld& ow, const world::NPC& npc, const Json& spec) {
-    const std::string kind = str(spec, "kind");
+void offer(Overworld& ow, const world::NPC& npc, const Json& offered) {
+    const std::string kind = str(offered, "kind");
     const std::string name = npc.name;
-    ow.say(pitch_lines(ow.state, spec), name, talk::later(ow, [spec, kind, name](Overworld& o) {
+    ow.say(pitch_lines(ow.state, offered), name, talk::later(ow, [offered, kind, name](Overworld& o) {
         ui::yes_no(
             o.app, "Take the job? (" + std::string(jobs::title(kind)) + ")",
-            talk::later(o, [spec, kind, name](Overworld& o2) {
+            talk::later(o, [offered, kind, name](Overworld& o2) {
                 o2.sfx("select");
                 if (jobs::is_minigame(kind))
-                    start_minigame(o2, name, spec);
+                    start_minigame(o2, name, offered);
                 else
-                    start_walk(o2, name, spec);
+                    start_walk(o2, name, offered);
             }),
             talk::later(o, [name](Overworld& o2) { o2.say({"Maybe next time, then."}, name); }));
     }));
@@ -186,7 +186,7 @@ state::Json fixed_job(std::string_view key) {
     return job;
 }
 
-state::Json spec_for(const Overworld& ow, const world::NPC& npc) {
+state::Json job_offered(const Overworld& ow, const world::NPC& npc) {
     if (npc.extra.fixed) return fixed_job(*npc.extra.fixed);
     if (npc.extra.chunk && npc.extra.house)
         return wilds::make_job(ow.state.world_seed, npc.extra.chunk->first, npc.extra.chunk->second, *npc.extra.house);
@@ -212,7 +212,7 @@ std::vector<std::string> pitch_lines(const state::GameState& st, const state::Js
 }
 
 void act_job(Overworld& ow, const world::NPC& npc) {
-    const Json spec = spec_for(ow, npc);
+    const Json offered = job_offered(ow, npc);
     const Json& cur = ow.state.job;
     if (running(cur) && str(cur, "giver_id") == npc.id) {
         if (lawn_done(cur)) {
@@ -240,11 +240,11 @@ void act_job(Overworld& ow, const world::NPC& npc) {
         return;
     }
     // A cabin whose resident has no job any more says its plain lines.
-    if (!spec.is_object()) {
+    if (!offered.is_object()) {
         if (!npc.lines.empty()) ow.say(npc.lines, npc.name);
         return;
     }
-    offer(ow, npc, spec);
+    offer(ow, npc, offered);
 }
 
 void record(state::GameState& st, const state::Json& job, int score) {

@@ -22,7 +22,7 @@ namespace ow_jobs {
 // The Pixelbrook job of a key ("bob_mow", "ruth_pie", "gil_sort"); null for another key.
 state::Json fixed_job(std::string_view key);
 // The job the person offers; null when it offers none.
-state::Json spec_for(const Overworld& ow, const world::NPC& npc);
+state::Json job_offered(const Overworld& ow, const world::NPC& npc);
 // The pitch the giver says before asking, with the job's target filled in.
 std::vector<std::string> pitch_lines(const state::GameState& st, const state::Json& job);
 void act_job(Overworld& ow, const world::NPC& npc);

@@ -200,17 +200,17 @@ void talk(Overworld& ow, const world::NPC& n) {
 }
 
 std::vector<std::string> npc_deck(const state::GameState& st, const world::NPC& n) {
-    const world::BattleSpec spec = n.battle.value_or(world::BattleSpec{});
+    const world::BattleSpec duel = n.battle.value_or(world::BattleSpec{});
     const std::int64_t wins = st.defeated.value_or(n.id, 0);
-    std::vector<std::string> genres = spec.genres;
-    int power = spec.power;
-    if (spec.rival || (genres.size() == 1 && genres[0] == "rival")) {
+    std::vector<std::string> genres = duel.genres;
+    int power = duel.power;
+    if (duel.rival || (genres.size() == 1 && genres[0] == "rival")) {
         const std::string main = starter_genre(st);
         genres = {std::string(cards::WEAK_TO.at(main)), main};
         power = std::min<int>(4, 1 + int(st.medals.size() / 2) + (st.flags.contains("champion") ? 1 : 0));
         if (wins >= 1) power = std::max(power, 2);
     }
-    const std::int64_t seed = spec.seed + 31 * wins;
+    const std::int64_t seed = duel.seed + 31 * wins;
     return decks::build_deck(genres, power, seed, decks::released_sets(st.flags));
 }
 
@@ -221,14 +221,14 @@ void start_battle(Overworld& ow, const world::NPC& n) {
         ow.say({"Your deck isn't legal right now!", why, "Fix it from the menu: DECK."});
         return;
     }
-    const world::BattleSpec& spec = *n.battle;
+    const world::BattleSpec& duel = *n.battle;
     const NPCRef np = std::make_shared<const world::NPC>(n);
     std::weak_ptr<Overworld> w = ow.weak_from_this();
     auto on_end = [w, np](bool won) {
         if (auto o = w.lock()) after_battle(*o, *np, won);
     };
-    ow.app.push(std::make_shared<battle::VersusIntro>(ow.app, n, npc_deck(ow.state, n), spec.prizes, on_end,
-                                                      spec.leader || spec.champion),
+    ow.app.push(std::make_shared<battle::VersusIntro>(ow.app, n, npc_deck(ow.state, n), duel.prizes, on_end,
+                                                      duel.leader || duel.champion),
                 true, WHITE_FADE);
 }
 
@@ -240,8 +240,8 @@ void after_battle(Overworld& ow, const world::NPC& n, bool won) {
         return;
     }
     // A person without duel settings books as a plain duelist.
-    const world::BattleSpec spec = n.battle.value_or(world::BattleSpec{});
-    const world::Reward reward = spec.reward.value_or(world::Reward{});
+    const world::BattleSpec duel = n.battle.value_or(world::BattleSpec{});
+    const world::Reward reward = duel.reward.value_or(world::Reward{});
     const bool first = !st.defeated.contains(n.id);
 
     st.stats["wins"] += 1;
@@ -250,13 +250,13 @@ void after_battle(Overworld& ow, const world::NPC& n, bool won) {
     st.tokens += tokens;
     std::vector<std::string> msgs{"You won " + std::to_string(tokens) + " tokens!"};
     const int sets_before = decks::released(st.flags);
-    if (spec.champion && first) st.flags.insert(wilds::champion_flag(spec.region));
+    if (duel.champion && first) st.flags.insert(wilds::champion_flag(duel.region));
 
     std::vector<std::string> packs;
     if (first) {
-        if (spec.medal) {
-            wilds::add_medal(st, spec.region, *spec.medal);
-            msgs.push_back(n.name + " gave you the " + *spec.medal + " MEDAL!");
+        if (duel.medal) {
+            wilds::add_medal(st, duel.region, *duel.medal);
+            msgs.push_back(n.name + " gave you the " + *duel.medal + " MEDAL!");
         }
         std::vector<std::string> given;
         if (reward.pack) given.push_back(*reward.pack);
@@ -286,7 +286,7 @@ void after_battle(Overworld& ow, const world::NPC& n, bool won) {
     }
 
     const NPCRef np = std::make_shared<const world::NPC>(n);
-    const bool medal = first && spec.medal.has_value();
+    const bool medal = first && duel.medal.has_value();
     ow.say(first ? n.win_lines : std::vector<std::string>{"Good game!"}, n.name,
            later(ow, [np, first, medal, msgs, packs](Overworld& o) {
                if (medal) o.sfx("medal");
@@ -305,10 +305,10 @@ app::Callback after_rewards(Overworld& ow, const world::NPC& n, bool first) {
             return;
         }
         if (!first || !n.battle) return;
-        const world::BattleSpec& spec = *n.battle;
-        const int k = spec.region;
+        const world::BattleSpec& duel = *n.battle;
+        const int k = duel.region;
         const std::int64_t seed = o.state.world_seed;
-        if (spec.champion) {
+        if (duel.champion) {
             o.sfx("medal");
             const std::string title = k == 0 ? "CHAMPION OF PIXELBROOK" : "Champion of the " + wilds::region_name(seed, k);
             std::vector<std::string> pages{"You are the new " + title + "!"};
@@ -317,7 +317,7 @@ app::Callback after_rewards(Overworld& ow, const world::NPC& n, bool first) {
             o.say(pages, std::nullopt, later(o, [k](Overworld& o2) { hooks::road_opened(o2, k); }));
             return;
         }
-        if (!spec.medal) return;
+        if (!duel.medal) return;
         const int have = int(wilds::medals_in(o.state, k).size());
         const std::string region = wilds::region_name(seed, k);
         if (have < 5) {

@@ -299,11 +299,11 @@ TEST_F(Jobs, CabinDeliveryFromTheWilds) {
     st().world_seed = 7;
     world::NPCPtr giver = cabin_giver(7, "deliver");
     ASSERT_TRUE(giver);
-    const Json spec = ow_jobs::spec_for(*ow, *giver);
-    EXPECT_EQ(spec, wilds::make_job(7, giver->extra.chunk->first, giver->extra.chunk->second, *giver->extra.house));
+    const Json offered = ow_jobs::job_offered(*ow, *giver);
+    EXPECT_EQ(offered, wilds::make_job(7, giver->extra.chunk->first, giver->extra.chunk->second, *giver->extra.house));
     // The standard pitch with the recipient filled in.
     const std::array<std::string_view, 2> raw = jobs::pitch("deliver");
-    const Pages pitch = ow_jobs::pitch_lines(st(), spec);
+    const Pages pitch = ow_jobs::pitch_lines(st(), offered);
     ASSERT_EQ(pitch.size(), 2u);
     for (const std::string& l : pitch) EXPECT_EQ(l.find('{'), std::string::npos) << l;
     EXPECT_NE(std::string(raw[0]) + std::string(raw[1]), pitch[0] + pitch[1]);
@@ -314,14 +314,14 @@ TEST_F(Jobs, CabinDeliveryFromTheWilds) {
     ASSERT_EQ(st().job["giver_id"], giver->id);
     close();
     // The recipient, whatever else they do, takes the parcel.
-    world::NPC to{.id = spec["target_id"], .map = "wilds", .x = 0, .y = 0, .name = spec["target_name"]};
+    world::NPC to{.id = offered["target_id"], .map = "wilds", .x = 0, .y = 0, .name = offered["target_name"]};
     to.action = "job";
     st().tokens = 0;
     EXPECT_TRUE(ow_jobs::intercept_talk(*ow, to));
-    const double base = spec.value("far", false) ? 140 : 70;
-    EXPECT_EQ(st().tokens, jobs::pay(spec, 1, 1.0));
-    EXPECT_EQ(st().tokens, std::int64_t(std::nearbyint(base * double(spec["scale"]))));
-    EXPECT_EQ(st().jobs.find(std::string(spec["id"]))->done, 1);
+    const double base = offered.value("far", false) ? 140 : 70;
+    EXPECT_EQ(st().tokens, jobs::pay(offered, 1, 1.0));
+    EXPECT_EQ(st().tokens, std::int64_t(std::nearbyint(base * double(offered["scale"]))));
+    EXPECT_EQ(st().jobs.find(std::string(offered["id"]))->done, 1);
 }
 
 TEST_F(Jobs, JobBoxTextsAndColours) {
