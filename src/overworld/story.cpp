@@ -8,6 +8,7 @@
 
 #include "shell/gfx.hpp"
 #include "state/state.hpp"
+#include "world/wildmap.hpp"
 #include "world/wilds.hpp"
 
 namespace zt::story {
@@ -372,10 +373,15 @@ Point wild_spot(std::int64_t seed, std::string_view landmark) {
     } else {
         throw std::invalid_argument("no Wilds landmark " + std::string(landmark));
     }
-    // The streamed Wilds map (its solid tiles, warps and people) is not built yet; until
-    // it is, nothing around the centre counts as taken, solid or a warp.
-    auto none = [](Point) { return false; };
-    return free_spot(Point{int(c.x), int(c.y)}, none, none, none);
+    const wilds::WildMapPtr map = wilds::get_map(seed);
+    auto taken = [&](Point p) {
+        for (const world::NPC& n : map->chunk_at(p.x, p.y)->npcs)
+            if (n.x == p.x && n.y == p.y) return true;
+        return false;
+    };
+    auto solid = [&](Point p) { return map->solid(p.x, p.y); };
+    auto warp = [&](Point p) { return map->warp(p.x, p.y).has_value(); };
+    return free_spot(Point{int(c.x), int(c.y)}, taken, solid, warp);
 }
 
 std::vector<Point> tiles_on(std::string_view map_id) {

@@ -11,6 +11,7 @@
 #include "cards/decks.hpp"
 #include "overworld/story.hpp"
 #include "state/state.hpp"
+#include "world/wildmap.hpp"
 #include "world/wilds.hpp"
 #include "world/world.hpp"
 
@@ -355,6 +356,20 @@ TEST_F(StoryTest, WildFriendsStandInTheChunkOfTheirLandmark) {
     EXPECT_EQ(Point(here[0].x, here[0].y), p);
     EXPECT_TRUE(story::wild_npcs(st, c.x + 1, c.y).empty());
     EXPECT_THROW(story::wild_spot(1, "moon"), std::invalid_argument);
+}
+
+// Where the friends stand in the Wilds is walkable, no warp and nobody's home.
+TEST_F(StoryTest, WildSpotsAreFreeTilesOfTheRealWilds) {
+    for (std::int64_t seed : {1, 42, 777, 123456789}) {
+        for (const char* landmark : {"crossroads", "gate0", "hub1a", "hub1b"}) {
+            SCOPED_TRACE(std::to_string(seed) + " " + landmark);
+            const Point p = story::wild_spot(seed, landmark);
+            const wilds::WildMapPtr map = wilds::get_map(seed);
+            EXPECT_FALSE(map->solid(p.x, p.y));
+            EXPECT_FALSE(map->warp(p.x, p.y));
+            for (const world::NPC& n : map->chunk_at(p.x, p.y)->npcs) EXPECT_NE(Point(n.x, n.y), p) << n.id;
+        }
+    }
 }
 
 }  // namespace
