@@ -42,12 +42,7 @@ protected:
         gfx::set_millis_clock(&fake_ms);
         inputs::PAD = false;
         old_dir = config::SAVE_DIR, old_file = config::SAVE_FILE;
-        const char* base = std::getenv("ZT_TEST_TMP");
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        save_dir = (fs::path(base ? base : fs::temp_directory_path().string()) / "new_road" / name).string();
-        fs::remove_all(save_dir);
-        config::SAVE_DIR = save_dir;
-        config::SAVE_FILE = config::save_file_in(save_dir);
+        save_dir = testing_keys::scratch_saves("new_road");
 
         auto st = std::make_shared<state::GameState>();
         st->map = "town", st->x = 19, st->y = 29;

@@ -54,12 +54,7 @@ protected:
         inputs::PAD = false;
         old_dir = config::SAVE_DIR, old_file = config::SAVE_FILE;
         old_music = audio::music_volume, old_sfx = audio::sfx_volume;
-        const char* base = std::getenv("ZT_TEST_TMP");
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        save_dir = (fs::path(base ? base : fs::temp_directory_path().string()) / "pause" / name).string();
-        fs::remove_all(save_dir);
-        config::SAVE_DIR = save_dir;
-        config::SAVE_FILE = config::save_file_in(save_dir);
+        save_dir = testing_keys::scratch_saves("pause");
 
         auto st = std::make_shared<state::GameState>();
         st->map = "player_house", st->x = 6, st->y = 5;
