@@ -9,6 +9,7 @@
 
 #include "cards/decks.hpp"
 #include "overworld/overworld.hpp"
+#include "overworld/overworld_hooks.hpp"
 #include "shell/app.hpp"
 #include "shell/gfx.hpp"
 #include "shell/inputs.hpp"
@@ -243,8 +244,12 @@ TEST_F(OverworldTest, WildsStreamPeopleByChunkAndRecordExploredChunks) {
         for (std::int64_t cj = -1; cj <= 1; ++cj)
             for (const auto& o : w.surface(ci, cj)->objects)
                 covered.push_back({o.x, o.y, o.sprite->width(), o.sprite->height()});
-    for (const NPCEntity& e : ow->npcs) covered.push_back({int(e.px) - 2, int(e.py) - 12, 20, 34});
-    covered.push_back({int(ow->player.px) - 2, int(ow->player.py) - 12, 20, 34});
+    // People with their marks above the head, which blink by the wall clock.
+    for (const NPCEntity& e : ow->npcs) covered.push_back({int(e.px) - 2, int(e.py) - 16, 20, 38});
+    covered.push_back({int(ow->player.px) - 2, int(ow->player.py) - 16, 20, 38});
+    // Glints over the things to find nearby.
+    for (const auto& [tile, key] : hooks::items_near(*ow)) covered.push_back({tile.x * 16, tile.y * 16, 16, 16});
+    for (const auto& [tile, item] : ow->map->items()) covered.push_back({tile.x * 16, tile.y * 16, 16, 16});
     const wilds::SurfacePtr pic = w.surface(2, 0);
     int same = 0, differ = 0;
     for (int y = 0; y < config::H; y += 3)
