@@ -31,6 +31,7 @@ protected:
     void start(const std::string& map, int x, int y, const std::string& facing = "down", bool intro = true) {
         auto st = std::make_shared<state::GameState>();
         st->map = map, st->x = x, st->y = y, st->facing = facing;
+        st->world_seed = 20261215;   // one world every run; a new state draws its own
         if (intro) {
             st->deck = decks::STARTERS.at("jump").cards;
             st->flags.insert("intro");

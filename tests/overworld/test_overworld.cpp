@@ -63,6 +63,7 @@ protected:
     void start(const std::string& map, int x, int y, const std::string& facing = "down", bool deck = true) {
         auto st = std::make_shared<state::GameState>();
         st->map = map, st->x = x, st->y = y, st->facing = facing;
+        st->world_seed = 20261215;   // one world every run; a new state draws its own
         if (deck) st->deck = decks::STARTERS.at("jump").cards;
         // Past the first morning and the crew meeting: loading the town starts no talk.
         st->flags.insert("intro");
