@@ -273,8 +273,14 @@ void DeckBuilder::draw_deck(Surface& surf) {
         const cards::CardDef& d = cards::get(row.text);
         const bool sel = r == card_rows[std::size_t(dk.sel)];
         row_bg(surf, 268, y, 108, sel, focused, row.text);
-        FONT.draw(surf, std::to_string(copies(row.text)), 272, y, PIP_ON);
-        TINY.draw(surf, "x", 278, y + 2, gfx::GRAY);
+        // A two-digit count (bits) takes the place of the "x" rather than run into the icon.
+        const std::string count = std::to_string(copies(row.text));
+        if (FONT.width(count) <= 278 - 272) {
+            FONT.draw(surf, count, 272, y, PIP_ON);
+            TINY.draw(surf, "x", 278, y + 2, gfx::GRAY);
+        } else {
+            FONT.draw(surf, count, 282, y, PIP_ON, std::nullopt, Align::right);
+        }
         surf.blit(*cardrender::list_icon(row.text), 283, y + 1);
         const bool orphan = d.kind == "sprite" && d.evolves_from && copies(*d.evolves_from) == 0;
         FONT.draw(surf, name_fit(d.name, 78), 293, y, orphan ? NEEDS_BASE : gfx::WHITE);

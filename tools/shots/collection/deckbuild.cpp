@@ -97,8 +97,8 @@ ZT_SHOT(deckbuild) {
         st->deck = {"super_plumber", "dual_fighter", "hero_legend", "sword_elf", "sword_elf", "maze_ghost",
                     "night_bat", "galaxy_bug", "speed_run", "potion", "warp_pipe", "lava_level", "bonus_round",
                     "cheat_device"};
-        for (int i = 0; i < 9; ++i) st->deck.push_back("bit_quest");
-        for (int i = 0; i < 6; ++i) st->deck.push_back("bit_spook");
+        for (int i = 0; i < 12; ++i) st->deck.push_back("bit_quest");
+        for (int i = 0; i < 3; ++i) st->deck.push_back("bit_spook");
         shot(out_dir, "illegal", st, [](Shot& s) {
             s.press(SDLK_RIGHT);
             for (int i = 0; i < 14; ++i) s.press(SDLK_DOWN);

@@ -39,6 +39,7 @@ struct Run {
         st->tokens = 1450;
         st->playtime = 3725;
         st->flags.insert("intro");
+        st->flags.insert("crew_met");   // no crew meeting over the menu
         app.state = st;
         ow = std::make_shared<overworld::Overworld>(app);
         app.push(ow);
