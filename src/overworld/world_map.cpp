@@ -230,10 +230,10 @@ void WorldMap::draw(Surface& surf) {
     surf.set_clip(v);
     surf.fill(FOG, v);
     late.clear();
+    captions.clear();
     // Every chunk drawn stays held for the frame: the chunk cache may drop it meanwhile.
     std::vector<wilds::ChunkPtr> held;
     const std::int64_t ci0 = floordiv(ox, std::int64_t(cs)), cj0 = floordiv(oy, std::int64_t(cs));
-    // Rows outer, columns inner: a caption reaching into the next cell is covered by it.
     for (std::int64_t cj = cj0; cj < cj0 + v.h / cs + 2; ++cj)
         for (std::int64_t ci = ci0; ci < ci0 + v.w / cs + 2; ++ci) {
             const int x = sat_int(v.x + ci * cs - ox), y = sat_int(v.y + cj * cs - oy);
@@ -247,6 +247,7 @@ void WorldMap::draw(Surface& surf) {
                 fog_cell(surf, x, y, cs, edge);
             }
         }
+    for (const Caption& c : captions) label(surf, c.text, c.x, c.y, c.colour);
     for (const Late& m : late) new_road(surf, m);
 
     const int hx = sx(TOWNS_MARK.x), hy = sy(TOWNS_MARK.y);
@@ -291,7 +292,7 @@ void WorldMap::draw_chunk_icons(Surface& surf, const wilds::Chunk& c, int x, int
             surf.fill(gfx::BLACK, Rect{g.x - 4, g.y - 3, 9, 8});
             surf.fill(new_road::GOLD, Rect{g.x - 3, g.y - 1, 7, 5});
             draw_rect(surf, Rect{g.x - 2, g.y - 4, 5, 4}, new_road::SHACKLE, 1);
-            label(surf, "SEALED", g.x, g.y - 12, new_road::SEALED_RED);
+            captions.push_back({"SEALED", g.x, g.y - 12, new_road::SEALED_RED});
         } else if (new_road::needs_marker(st, region)) {
             late.push_back({g.x, g.y, wilds::gate_dir(st.world_seed, region)});
         }
@@ -300,7 +301,7 @@ void WorldMap::draw_chunk_icons(Surface& surf, const wilds::Chunk& c, int x, int
     if (c.feature == "hub") {
         const bool beaten = region >= 0 && st.flags.contains(wilds::champion_flag(region));
         new_road::star(surf, n.x, n.y, beaten ? gfx::YELLOW : new_road::FAR_HUB);
-        label(surf, wilds::ascii_upper(c.name), n.x, n.y - 14, gfx::YELLOW);
+        captions.push_back({wilds::ascii_upper(c.name), n.x, n.y - 14, gfx::YELLOW});
         return;
     }
     if (c.feature == "town") {
@@ -310,7 +311,7 @@ void WorldMap::draw_chunk_icons(Surface& surf, const wilds::Chunk& c, int x, int
         draw_circle(surf, n.x, n.y, 5, gfx::BLACK);
         draw_circle(surf, n.x, n.y, 4, col);
         draw_circle(surf, n.x - 1, n.y - 1, 1, gfx::WHITE);
-        label(surf, wilds::ascii_upper(c.name), n.x, n.y - 13, gfx::WHITE);
+        captions.push_back({wilds::ascii_upper(c.name), n.x, n.y - 13, gfx::WHITE});
         return;
     }
     bool any = false, left = false;

@@ -97,6 +97,13 @@ public:
         wilds::Coord dir{};     // the way the new road leads
     };
     std::vector<Late> late;
+    // Place names and "SEALED", drawn once every chunk is down so the next cell cannot cover them.
+    struct Caption {
+        std::string text;
+        int x = 0, y = 0;
+        Color colour;
+    };
+    std::vector<Caption> captions;
     std::vector<std::string> sfx_log;   // every effect played, in order
 
     void update(double dt, inputs::Input& inp) override;

@@ -261,6 +261,32 @@ TEST_F(WorldMapTest, ExploredChunksShowThumbnailsAndTheirNeighboursLighterFog) {
     EXPECT_EQ(s.get(168 + 48, 68), gfx::lighten(world_map::FOG_EDGE, 0.15));   // its diagonal
 }
 
+// A town's name reaching over the next explored cell stays whole: captions go on last.
+TEST_F(WorldMapTest, TownCaptionsStayOverTheNextCell) {
+    start("town", 19, 29);
+    const Coord town = wilds::town_sites(st().world_seed, 0).at(0).second;
+    st().explored.clear();
+    for (std::int64_t dj = -1; dj <= 1; ++dj)
+        for (std::int64_t di = -1; di <= 1; ++di) st().explored.push_back(world_map::chunk_key(town.x + di, town.y + dj));
+    auto m = open();
+    m->cur = town;
+    m->t = 0.3;
+    Surface s(config::W, config::H);
+    m->draw(s);
+    const auto it = std::find_if(m->captions.begin(), m->captions.end(),
+                                 [](const WorldMap::Caption& c) { return c.colour == gfx::WHITE; });
+    ASSERT_NE(it, m->captions.end());
+    const int w = gfx::TINY.width(it->text) + 4;
+    int ink = 0;
+    for (int y = it->y - 1; y < it->y + 6; ++y)
+        for (int x = it->x - w / 2; x < it->x - w / 2 + w; ++x) {
+            const Color c = s.get(x, y);
+            EXPECT_TRUE(c == gfx::BLACK || c == gfx::WHITE) << x << "," << y;
+            ink += c == gfx::WHITE;
+        }
+    EXPECT_GT(ink, 10);
+}
+
 TEST_F(WorldMapTest, SealedGateThenNewRoadUntilThePastChunkIsExplored) {
     start("town", 19, 29);
     const std::int64_t seed = st().world_seed;
