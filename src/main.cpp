@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -7,22 +6,13 @@
 #include "cards/cardart.hpp"
 #include "cards/cards.hpp"
 #include "shell/config.hpp"
-#include "shell/selftest.hpp"
+#include "selftest.hpp"
 #include "overworld/title.hpp"
 #include "world/world.hpp"
 #include "platform/files.hpp"
 
-int main(int argc, char** argv) {
-    // The build scripts check that the binary starts and ends; the game has no other
-    // command line.
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) return 0;
-    // The install test asks the binary where it looks for its data and saves, in the
-    // words of the self-test report.
-    if (argc > 1 && std::strcmp(argv[1], "--paths") == 0) {
-        std::printf("root=%s\nplayer_save_dir=%s\nfrozen=%s\n", zt::config::ROOT.c_str(),
-                    zt::config::SAVE_DIR.c_str(), zt::config::FROZEN ? "True" : "False");
-        return 0;
-    }
+// The game has no command line: arguments are ignored.
+int main() {
     try {
         auto selftest = zt::env_var(zt::config::SELFTEST_ENV);
         if (selftest && !selftest->empty()) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "overworld/story.hpp"
+#include "shell/crew_faces.hpp"
 #include "platform/draw.hpp"
 #include "platform/transform.hpp"
 #include "shell/audio.hpp"
@@ -26,7 +26,7 @@ VersusIntro::VersusIntro(app::App& app_, world::NPC npc_, std::vector<std::strin
       p1(chars::portrait(chars::PLAYER_LOOK, 5)) {
     // A friend shows the story's face, looking out as drawn; anyone else faces the player.
     if (npc.extra.friend_)
-        p2 = story::portrait(*npc.extra.friend_, 4);
+        p2 = crew_faces::portrait(*npc.extra.friend_, 4);
     else
         p2 = flip(chars::portrait(npc.look, 5), true, false);
 }

@@ -8,7 +8,7 @@
 
 #include "cards/cards.hpp"
 #include "cards/decks.hpp"
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/story.hpp"
 #include "overworld/talk.hpp"

@@ -5,7 +5,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "overworld/furniture_art.hpp"
 #include "overworld/overworld.hpp"
 #include "platform/draw.hpp"

@@ -13,9 +13,10 @@
 #include <string>
 
 #include "arcade/catalogue.hpp"
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "platform/draw.hpp"
 #include "platform/mathx.hpp"
+#include "shell/crew_faces.hpp"
 #include "state/state.hpp"
 
 namespace zt::furniture {
@@ -56,30 +57,11 @@ struct Pen {
     void dot(int x, int y, Color c) const { s.set(x, y + OY, c); }
 };
 
-// ---- stand-ins until their owners land ----------------------------------------------
+// ---- borrowed art ---------------------------------------------------------------------
 
 // Home cabinets are the arcade's own cabinet art, rising above the footprint.
 void cabinet(Surface& s, std::string_view iid) {
     if (auto kind = arcade::item_kind(iid)) arcade::draw_cabinet(s, *kind, 0, ART_RISE);
-}
-
-// The friends' hair, shirt and beard, until the story's colour table is shared.
-struct CrewColours {
-    std::string_view id;
-    Color hair, shirt;
-    std::optional<Color> beard;
-};
-constexpr std::array<CrewColours, 4> CREW_COLOURS{{
-    {"corwin", {62, 42, 30}, {52, 84, 176}, Color(58, 40, 30)},
-    {"pim", {118, 76, 44}, {40, 160, 170}, std::nullopt},
-    {"osric", {150, 84, 46}, {206, 64, 64}, Color(160, 92, 52)},
-    {"wex", {222, 172, 104}, {232, 120, 170}, Color(200, 140, 84)},
-}};
-
-const CrewColours& crew(std::string_view id) {
-    for (const CrewColours& c : CREW_COLOURS)
-        if (c.id == id) return c;
-    throw std::out_of_range("no crew colours for " + std::string(id));
 }
 
 // ---- the art ------------------------------------------------------------------------
@@ -230,8 +212,8 @@ void crew_photo(const Pen& p) {
         std::optional<Color> beard;
     };
     auto friend_fig = [](std::string_view id) {
-        const CrewColours& c = crew(id);
-        return Figure{c.hair, c.shirt, c.beard};
+        const crew_faces::CrewColors& c = crew_faces::colors(id);
+        return Figure{c.H, c.T, c.beard_letter ? std::optional<Color>(c.beard) : std::nullopt};
     };
     const std::array<Figure, 5> figs{friend_fig("pim"), friend_fig("osric"),
                                      Figure{L('b'), L('o'), std::nullopt}, friend_fig("wex"),

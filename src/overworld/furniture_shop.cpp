@@ -1,6 +1,6 @@
 #include "overworld/furniture_shop.hpp"
 
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "overworld/screen_kit.hpp"
 #include "platform/mathx.hpp"
 #include "shell/audio.hpp"

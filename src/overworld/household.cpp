@@ -9,7 +9,7 @@
 #include "overworld/decorate.hpp"
 #include "overworld/furniture_shop.hpp"
 #include "overworld/overworld.hpp"
-#include "overworld/overworld_hooks.hpp"
+#include "overworld/townsfolk.hpp"
 #include "overworld/talk.hpp"
 #include "platform/rng.hpp"
 #include "shell/config.hpp"
@@ -105,7 +105,7 @@ void act_mom(Overworld& ow, const world::NPC&) {
 void act_grandpa(Overworld& ow, const world::NPC& n) {
     state::GameState& st = ow.state;
     if (st.flags.contains("grandpa_gift")) {
-        if (hooks::grandpa_quest(ow, n)) return;
+        if (townsfolk::grandpa_quest(ow, n)) return;
         ow.say({flavour_rng().choice(GRANDPA_TIPS)}, n.name);
         return;
     }

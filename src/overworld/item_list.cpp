@@ -1,6 +1,6 @@
 #include "overworld/item_list.hpp"
 
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "overworld/screen_kit.hpp"
 #include "shell/audio.hpp"
 #include "shell/gfx.hpp"

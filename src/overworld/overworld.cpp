@@ -4,8 +4,13 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "overworld/furniture.hpp"
-#include "overworld/overworld_hooks.hpp"
+#include "state/furniture.hpp"
+#include "overworld/crew.hpp"
+#include "overworld/household.hpp"
+#include "overworld/talk.hpp"
+#include "overworld/wilds_ow.hpp"
+#include "overworld/jobs_ow.hpp"
+#include "overworld/pause.hpp"
 #include "overworld/story.hpp"
 #include "platform/mathx.hpp"
 #include "platform/rng.hpp"
@@ -141,7 +146,7 @@ void Overworld::load_map(const std::string& map_id, int x, int y, const std::str
     chunk.reset();
     load_people(id);
     if (id == "beach") state.flags.insert("seen_beach");
-    if (id == "town" && hooks::needs_intro(state)) queue.push_back([](Overworld& ow) { hooks::crew_intro(ow); });
+    if (id == "town" && story::needs_intro(state)) queue.push_back([](Overworld& ow) { crew::crew_intro(ow); });
     rebuild();
     banner_start = app.time;
     cam = camera();
@@ -157,7 +162,7 @@ void Overworld::load_people(const std::string& map_id) {
         for (const world::NPCPtr& n : *own) npcs.emplace_back(n);
         return;
     }
-    for (const world::NPCPtr& n : world::npcs_on(map_id, state)) npcs.emplace_back(n);
+    for (const world::NPCPtr& n : story::people_on(state, map_id)) npcs.emplace_back(n);
 }
 
 void Overworld::enter_chunk() {
@@ -266,7 +271,7 @@ void Overworld::bounce(const std::vector<std::string>& pages) {
 void Overworld::enter() {
     audio::play_music(map->music());
     if (!state.flags.count("intro") && map->id() == "player_house")
-        queue.push_back([](Overworld& ow) { hooks::intro_script(ow); });
+        queue.push_back([](Overworld& ow) { household::intro_script(ow); });
 }
 
 void Overworld::resume() { audio::play_music(map->music()); }
@@ -286,17 +291,17 @@ void Overworld::update(double dt, inputs::Input& inp) {
         return;
     }
     update_npcs(dt);
-    hooks::job_tick(*this, dt);
+    ow_jobs::tick(*this, dt);
     prefetch();
     if (player.moving && player.update(dt, inp.held[Action::run] ? 11.0 : 6.0)) after_step();
     if (!player.moving && !app.transitioning()) {
         if (inp.pressed[Action::menu] || inp.pressed[Action::b]) {
             sfx("select");
-            hooks::open_pause(*this);
+            app.push(std::make_shared<pause::PauseMenu>(app, *this));
             return;
         }
         if (inp.pressed[Action::a]) {
-            hooks::interact(*this);
+            talk::interact(*this);
             return;
         }
         walk(inp);
@@ -316,7 +321,7 @@ void Overworld::walk(inputs::Input& inp) {
         } else if (inp.pressed[DIR_ACTION[i]] && !turn) {
             sfx("bump");
             if (const wilds::WildMap* w = wild())
-                if (std::optional<int> k = w->gate_at(nx, ny)) hooks::locked_gate(*this, *k);
+                if (std::optional<int> k = w->gate_at(nx, ny)) ow_wilds::locked_gate(*this, *k);
         }
         return;
     }
@@ -344,7 +349,7 @@ void Overworld::after_step() {
     state.y = player.y;
     state.facing = player.facing;
     enter_chunk();
-    hooks::job_on_step(*this);
+    ow_jobs::on_step(*this);
     std::optional<world::WarpTarget> warp = map->warp(player.x, player.y);
     if (warp && warp->map == "downtown" && state.medals.size() < 2) {
         bounce({"The Downtown gate is closed for road work. (Opens at 2 medals.)"});
@@ -362,7 +367,7 @@ void Overworld::after_step() {
         }
     }
     if (!warp) {
-        hooks::wilds_on_step(*this);
+        ow_wilds::on_step(*this);
         return;
     }
     if (warp->map == "@hall") {

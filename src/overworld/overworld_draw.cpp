@@ -6,7 +6,10 @@
 #include "arcade/catalogue.hpp"
 #include "overworld/furniture_art.hpp"
 #include "overworld/overworld.hpp"
-#include "overworld/overworld_hooks.hpp"
+#include "overworld/talk.hpp"
+#include "overworld/wilds_ow.hpp"
+#include "overworld/jobs_ow.hpp"
+#include "overworld/townsfolk.hpp"
 #include "platform/draw.hpp"
 #include "platform/mathx.hpp"
 #include "shell/config.hpp"
@@ -82,7 +85,7 @@ void Overworld::draw(Surface& surf) {
         const Surface& ground = frame == 1 && !layers[1].empty() ? layers[1] : layers[0];
         if (!ground.empty()) surf.blit(ground, -cx, -cy, Blend::Copy);
     }
-    hooks::draw_lawn(*this, surf, cx, cy);
+    ow_jobs::draw_lawn(*this, surf, cx, cy);
 
     // Depth: objects before characters at equal depth, the player last among equals.
     struct Entry {
@@ -126,14 +129,14 @@ void Overworld::draw(Surface& surf) {
             const world::NPC& npc = *d.person->npc;
             if (npc.battle && !state.defeated.contains(npc.id) && npc_ready(npc, state))
                 gfx::text(surf, "!", d.sx + 7, d.sy - 9, gfx::YELLOW, MARK_SHADOW);
-            else if (hooks::quest_marker(*this, npc))
+            else if (talk::quest_marker(state, npc))
                 gfx::text(surf, "?", d.sx + 6, d.sy - 9, gfx::CYAN);
-            else if (hooks::is_giver(*this, npc))
+            else if (ow_jobs::is_giver(*this, npc))
                 gfx::text(surf, "$", d.sx + 6, d.sy - 9, gfx::GREEN);
         }
     }
     draw_hidden_items(surf, cx, cy);
-    hooks::draw_hud(*this, surf);
+    ow_jobs::draw_hud(*this, surf);
 
     banner_t = 2.5 - (app.time - banner_start);
     if (banner_t > 0) {
@@ -148,9 +151,9 @@ void Overworld::draw(Surface& surf) {
 void Overworld::draw_hidden_items(Surface& surf, int cx, int cy) const {
     const double t = double(gfx::millis()) / 1000.0;
     std::vector<Point> spots;
-    for (const auto& [tile, key] : hooks::items_near(*this)) spots.push_back(tile);
+    for (const auto& [tile, key] : ow_wilds::items_near(*this)) spots.push_back(tile);
     for (const auto& [tile, item] : map->items())
-        if (hooks::item_visible(state, item)) spots.push_back(tile);
+        if (townsfolk::item_visible(state, item)) spots.push_back(tile);
     const Color glint(255, 250, 200);
     for (const Point& p : spots) {
         const int px = p.x * T - cx + 8, py = p.y * T - cy + 8;

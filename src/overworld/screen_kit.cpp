@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "overworld/furniture_art.hpp"
 #include "platform/mathx.hpp"
 

@@ -19,6 +19,7 @@
 #include "overworld/quest_entry.hpp"
 #include "platform/surface.hpp"
 #include "shell/chars.hpp"
+#include "shell/crew_faces.hpp"
 #include "world/world.hpp"
 
 namespace zt::state {
@@ -27,21 +28,16 @@ struct GameState;
 
 namespace zt::story {
 
-// The friend ids with their display names, in story order: every loop over the crew
-// runs in this order.
-struct Friend {
-    std::string_view id;
-    std::string_view name;
-};
-inline constexpr Friend FRIENDS[] = {
-    {"corwin", "Corwin"},
-    {"pim",    "Pim"},
-    {"osric",  "Osric"},
-    {"wex",    "Wex"},
-};
-inline constexpr std::size_t CREW = std::size(FRIENDS);
-// The friend's place in FRIENDS; throws std::invalid_argument for an id that is no friend.
-std::size_t friend_index(std::string_view fid);
+// The friends' ids, names, colours and faces live with the other portraits.
+using crew_faces::CREW;
+using crew_faces::CrewColors;
+using crew_faces::Friend;
+using crew_faces::FRIENDS;
+using crew_faces::colors;
+using crew_faces::face_rows;
+using crew_faces::friend_index;
+using crew_faces::friend_named;
+using crew_faces::portrait;
 
 // One friend's fixed facts.
 struct Crew {
@@ -62,18 +58,8 @@ inline constexpr Crew CREW_INFO[] = {
 // The row of a friend id; throws std::invalid_argument for an id that is no friend.
 const Crew& crew(std::string_view fid);
 
-// A friend's colours under palette letters: H hair, h highlight, T shirt, and the beard
-// under B (full beard) or b (light beard) for the friends who have one.
-struct CrewColors {
-    Color H, h, T;
-    char beard_letter = 0;   // 'B', 'b' or 0 for none
-    Color beard{};
-};
-const CrewColors& colors(std::string_view fid);
 // The friend's walking look.
 const chars::Look& look(std::string_view fid);
-// The friend's face as 20 rows of 20 palette letters.
-const std::vector<std::string>& face_rows(std::string_view fid);
 
 // Said under Corwin's name when the crew cup is won.
 extern const std::vector<std::string> FINALE;
@@ -113,15 +99,6 @@ struct Stage {
 const std::vector<Stage>& stages(std::string_view fid);
 // The index of the friend's "crew_cup" stage (checked against the table).
 int crew_at(std::string_view fid);
-
-// ---- faces and names ------------------------------------------------------------------
-
-// The id of the friend whose display name equals `speaker` exactly, or none.
-std::optional<std::string> friend_named(std::string_view speaker);
-
-// The friend's face, 20 x scale pixels square, made once per (id, scale) and shared:
-// copy it, never draw on it. Throws std::invalid_argument for an id that is no friend.
-const Surface& portrait(std::string_view id, int scale = 2);
 
 // ---- progress -------------------------------------------------------------------------
 
@@ -165,6 +142,8 @@ std::string npc_id(std::string_view fid, const Stage& s);
 world::NPC make_npc(const state::GameState& st, std::string_view fid, int x, int y, const std::string& map_id);
 // The friends standing on a fixed map now, in story order.
 std::vector<world::NPC> npcs_on(const state::GameState& state, std::string_view map_id);
+// Everyone on a fixed map now: the roster's people (world::npcs_on), then the friends.
+std::vector<world::NPCPtr> people_on(const state::GameState& state, std::string_view map_id);
 // The friends whose current stage places them inside Wilds chunk (ci, cj).
 std::vector<world::NPC> wild_npcs(const state::GameState& st, std::int64_t ci, std::int64_t cj);
 

@@ -12,11 +12,12 @@
 #include "collection/packopen.hpp"
 #include "duel/versus.hpp"
 #include "overworld/crew.hpp"
-#include "overworld/furniture.hpp"
+#include "overworld/story.hpp"
+#include "state/furniture.hpp"
 #include "overworld/household.hpp"
 #include "overworld/jobs_ow.hpp"
 #include "overworld/overworld.hpp"
-#include "overworld/overworld_hooks.hpp"
+#include "overworld/new_road.hpp"
 #include "overworld/townsfolk.hpp"
 #include "overworld/wilds_ow.hpp"
 #include "platform/mathx.hpp"
@@ -127,14 +128,14 @@ void interact(Overworld& ow) {
         return;
     }
     if (ahead == '@' || ow.map->tile(under.x, under.y) == '@') {
-        hooks::use_pad(ow);
+        ow_wilds::use_pad(ow);
         return;
     }
-    const world::TileMap<std::string> spots = hooks::items_near(ow);   // outlives the key
+    const world::TileMap<std::string> spots = ow_wilds::items_near(ow);   // outlives the key
     if (const std::string* key = front_else_under(spots, front, under))
-        if (hooks::wilds_dig(ow, *key)) return;
+        if (ow_wilds::dig(ow, *key)) return;
     if (const std::string* item = front_else_under(ow.map->items(), front, under))
-        if (hooks::quest_dig(ow, *item)) return;
+        if (townsfolk::dig(ow, *item)) return;
     if (std::optional<std::string> sign = ow.map->sign(front.x, front.y)) {
         ow.sfx("blip");
         ow.say({*sign});
@@ -149,7 +150,7 @@ void interact(Overworld& ow) {
             }
         }
         if (ahead == 'Q') {
-            hooks::use_pc(ow);
+            household::use_pc(ow);
             return;
         }
     }
@@ -171,7 +172,7 @@ void interact(Overworld& ow) {
 void talk(Overworld& ow, const world::NPC& n) {
     ow.sfx("blip");
     // The Wilds delivery goes first; the job's is asked only when it declined.
-    if (hooks::wilds_intercept(ow, n) || hooks::job_intercept(ow, n)) return;
+    if (ow_wilds::intercept_talk(ow, n) || ow_jobs::intercept_talk(ow, n)) return;
     if (n.action) {
         // A word whose behaviour is not built offers nothing.
         if (Handler fn = handler(*n.action)) fn(ow, n);
@@ -301,7 +302,7 @@ app::Callback after_rewards(Overworld& ow, const world::NPC& n, bool first) {
     return later(ow, [np, first](Overworld& o) {
         const world::NPC& n = *np;
         if (n.extra.friend_) {
-            hooks::after_duel(o, n, true, first);
+            crew::after_duel(o, n, true, first);
             return;
         }
         if (!first || !n.battle) return;
@@ -314,7 +315,7 @@ app::Callback after_rewards(Overworld& ow, const world::NPC& n, bool first) {
             std::vector<std::string> pages{"You are the new " + title + "!"};
             if (k == 0) pages.emplace_back("Your Champion Cup is in your decor items. Show it off!");
             pages.emplace_back("...Wait. Did you hear that? Something just opened out in the Wilds!");
-            o.say(pages, std::nullopt, later(o, [k](Overworld& o2) { hooks::road_opened(o2, k); }));
+            o.say(pages, std::nullopt, later(o, [k](Overworld& o2) { o2.app.push(std::make_shared<new_road::RoadOpened>(o2.app, k), true); }));
             return;
         }
         if (!duel.medal) return;
@@ -332,7 +333,7 @@ app::Callback after_rewards(Overworld& ow, const world::NPC& n, bool first) {
         if (k == 0) {
             // People who come or go with the medals do so at once, at their home tiles.
             o.npcs.clear();
-            for (const world::NPCPtr& p : world::npcs_on(o.map->id(), o.state)) o.npcs.emplace_back(p);
+            for (const world::NPCPtr& p : story::people_on(o.state, o.map->id())) o.npcs.emplace_back(p);
         }
     });
 }

@@ -8,7 +8,7 @@
 #include "cards/decks.hpp"
 #include "collection/trade.hpp"
 #include "collection/trade_scene.hpp"
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "overworld/furniture_shop.hpp"
 #include "overworld/household.hpp"
 #include "overworld/overworld.hpp"

@@ -13,7 +13,7 @@
 #include "cards/decks.hpp"
 #include "collection/deckbuild.hpp"
 #include "collection/trade_scene.hpp"
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "overworld/overworld.hpp"
 #include "overworld/talk.hpp"
 #include "overworld/world_map.hpp"

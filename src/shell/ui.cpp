@@ -5,7 +5,7 @@
 
 #include "shell/audio.hpp"
 #include "shell/gfx.hpp"
-#include "overworld/story.hpp"
+#include "shell/crew_faces.hpp"
 #include "platform/draw.hpp"
 #include "platform/mathx.hpp"
 
@@ -78,7 +78,7 @@ Dialog::Dialog(app::App& app_, const std::vector<std::string>& pages_in,
                std::optional<std::string> speaker_, app::Callback on_done_, const Fields& fmt)
     : app::Scene(app_), speaker(std::move(speaker_)), on_done(std::move(on_done_)) {
     opaque = false;
-    if (speaker) face = story::friend_named(*speaker);
+    if (speaker) face = crew_faces::friend_named(*speaker);
     indent = face ? 46 : 0;
     for (const std::string& p : pages_in) {
         const auto lines = gfx::FONT.wrap(fill(p, fmt), wrap_width(face.has_value()));
@@ -135,7 +135,7 @@ void Dialog::draw(Surface& surf) {
         const Rect frame{11, 168, 40, 40};
         draw_rect(surf, frame.inflated(1, 1), gfx::BLACK);
         draw_rect(surf, frame, Color(120, 160, 220));
-        surf.blit(story::portrait(*face, 2), frame.x, frame.y);
+        surf.blit(crew_faces::portrait(*face, 2), frame.x, frame.y);
     }
     const int x = 16 + indent;
     int left = static_cast<int>(chars);

@@ -8,9 +8,8 @@
 #include "cards/cards.hpp"
 #include "shell/config.hpp"
 #include "cards/decks.hpp"
-#include "overworld/furniture.hpp"
-#include "world/wilds.hpp"
-#include "world/world.hpp"
+#include "state/furniture.hpp"
+#include "state/places.hpp"
 #include "platform/files.hpp"
 #include "platform/rng.hpp"
 
@@ -483,14 +482,14 @@ void GameState::migrate_world() {
     wild_quests.clear();
     opened.clear();
     defeated.erase_if([](const std::string& id, std::int64_t) { return is_wilds_duellist(id); });
-    if (map == "wilds" || wilds::parse_interior(map)) {
+    if (map == "wilds" || places::parse_interior(map)) {
         map = "wilds";
-        x = wilds::ARRIVE_FROM_TOWN.x;
-        y = wilds::ARRIVE_FROM_TOWN.y;
+        x = places::ARRIVE_FROM_TOWN.x;
+        y = places::ARRIVE_FROM_TOWN.y;
         facing = "down";
     } else if (map == "town") {
-        x = world::TOWN_SPAWN.x;
-        y = world::TOWN_SPAWN.y;
+        x = places::TOWN_SPAWN.x;
+        y = places::TOWN_SPAWN.y;
         facing = "down";
     }
 }

@@ -14,6 +14,7 @@
 
 #include "platform/rng.hpp"
 #include "platform/surface.hpp"
+#include "state/places.hpp"
 #include "world/world.hpp"
 
 namespace zt::state {
@@ -202,33 +203,11 @@ std::string warp_key(std::int64_t ci, std::int64_t cj);
 std::optional<Coord> parse_warp_key(std::string_view key);
 
 // ---- Interiors and arrival --------------------------------------------------------
-// The tile below the Crossroads' arch, where the player arrives from Pixelbrook's south trail.
-inline constexpr Point ARRIVE_FROM_TOWN{10, 2};
-
-// Region 0's five halls are fixed interiors, each with its own map id.
-inline constexpr std::pair<std::string_view, std::string_view> HALL_GENRE[] = {
-    {"school", "JUMP"},
-    {"arcade", "BLAST"},
-    {"library", "BRAIN"},
-    {"hobby", "QUEST"},
-    {"manor", "SPOOK"},
-};
-
-// A Wilds interior read back from its map id.
-struct Interior {
-    std::string kind;             // "hall", "dome" or "house"
-    std::int64_t region = 0;      // hall and dome: region k
-    std::string genre;            // hall: its genre in capitals
-    std::int64_t ci = 0, cj = 0;  // house: the town chunk
-    std::int64_t index = 0;       // house: cabin i of that town
-    bool operator==(const Interior&) const = default;
-};
-
-// ("hall", 0, genre) for a region-0 hall id, ("hall", k, genre) for "rhall:{k}:{genre}",
-// ("dome", k) for "rdome:{k}", ("house", (ci, cj), i) for "house:{ci}:{cj}:{i}";
-// none for every other id, "dome" (Pixelbrook's own) and "wilds" included.
-// Spelling is strict; the numbers are not bounded here.
-std::optional<Interior> parse_interior(std::string_view map_id);
+// Arrival tile, region 0's hall ids and the interior ids are the save's own (state/places).
+using places::ARRIVE_FROM_TOWN;
+using places::HALL_GENRE;
+using places::Interior;
+using places::parse_interior;
 
 // The world tile of the door of a hall's or dome's building; none for any other id and
 // for regions beyond the Wilds' bound.

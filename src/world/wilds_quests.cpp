@@ -3,7 +3,7 @@
 
 #include "cards/cards.hpp"
 #include "cards/decks.hpp"
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "world/roads.hpp"
 #include "world/wildmap.hpp"
 #include "world/wilds.hpp"

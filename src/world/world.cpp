@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "overworld/story.hpp"
 #include "world/maps.hpp"
 #include "world/roster.hpp"
 
@@ -125,7 +124,6 @@ std::vector<NPCPtr> npcs_on(std::string_view map_id, const state::GameState& sta
     std::vector<NPCPtr> out;
     for (const NPCPtr& n : roster)
         if (n->map == map_id && (!n->cond || n->cond(state))) out.push_back(n);
-    for (NPC& f : story::npcs_on(state, map_id)) out.push_back(std::make_shared<const NPC>(std::move(f)));
     return out;
 }
 

@@ -17,6 +17,7 @@
 #include "collection/trade.hpp"
 #include "platform/surface.hpp"
 #include "shell/chars.hpp"
+#include "state/places.hpp"
 
 namespace zt::state {
 struct GameState;
@@ -259,8 +260,8 @@ void build_all();
 // Builds the fixed maps and the roster of people. May run again: it starts afresh.
 void load();
 
-// The people on a fixed map for that state: the roster's in roster order whose cond holds,
-// then the friends the story puts there. A new list on every call.
+// The roster's people on a fixed map for that state, in roster order, whose cond holds
+// (the overworld adds the friends the story puts there). A new list on every call.
 std::vector<NPCPtr> npcs_on(std::string_view map_id, const state::GameState& state);
 
 // The first roster record with that id, or nullptr.
@@ -268,8 +269,8 @@ NPCPtr npc(std::string_view id);
 
 // ---- constants ----------------------------------------------------------------------
 
-// The Pixelbrook tile in front of the home's door; the home's exit lands here too.
-inline constexpr Point TOWN_SPAWN{7, 10};
+// The Pixelbrook tile in front of the home's door (state/places); the home's exit lands here too.
+using places::TOWN_SPAWN;
 // The left one of the two bottom-edge tiles of the south trail into the Wilds.
 inline constexpr Point WILDS_TRAIL{25, 39};
 

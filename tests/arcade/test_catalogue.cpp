@@ -5,7 +5,7 @@
 
 #include "arcade/catalogue.hpp"
 #include "cards/cards.hpp"
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "platform/transform.hpp"
 #include "world/interiors.hpp"
 #include "world/world.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "overworld/decorate.hpp"
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "overworld/furniture_shop.hpp"
 #include "overworld/household.hpp"
 #include "overworld/overworld.hpp"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "overworld/furniture_art.hpp"
 #include "platform/transform.hpp"
 #include "shell/gfx.hpp"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "key_driver.hpp"
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "overworld/furniture_shop.hpp"
 #include "shell/app.hpp"
 #include "shell/config.hpp"

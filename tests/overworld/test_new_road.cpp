@@ -15,7 +15,6 @@
 #include "cards/decks.hpp"
 #include "overworld/new_road.hpp"
 #include "overworld/overworld.hpp"
-#include "overworld/overworld_hooks.hpp"
 #include "overworld/world_map.hpp"
 #include "shell/app.hpp"
 #include "shell/config.hpp"
@@ -182,7 +181,7 @@ TEST_F(NewRoadTest, DirectionWords) {
 }
 
 TEST_F(NewRoadTest, TheChampionHookOpensTheSceneBehindAFade) {
-    overworld::hooks::road_opened(*ow, 0);
+    app.push(std::make_shared<new_road::RoadOpened>(app, 0), true);
     EXPECT_TRUE(app.transitioning());
     frames(30);
     auto r = std::dynamic_pointer_cast<RoadOpened>(app.top());

@@ -9,7 +9,7 @@
 
 #include "cards/decks.hpp"
 #include "overworld/overworld.hpp"
-#include "overworld/overworld_hooks.hpp"
+#include "overworld/wilds_ow.hpp"
 #include "shell/app.hpp"
 #include "shell/gfx.hpp"
 #include "shell/inputs.hpp"
@@ -249,7 +249,7 @@ TEST_F(OverworldTest, WildsStreamPeopleByChunkAndRecordExploredChunks) {
     for (const NPCEntity& e : ow->npcs) covered.push_back({int(e.px) - 2, int(e.py) - 16, 20, 38});
     covered.push_back({int(ow->player.px) - 2, int(ow->player.py) - 16, 20, 38});
     // Glints over the things to find nearby.
-    for (const auto& [tile, key] : hooks::items_near(*ow)) covered.push_back({tile.x * 16, tile.y * 16, 16, 16});
+    for (const auto& [tile, key] : ow_wilds::items_near(*ow)) covered.push_back({tile.x * 16, tile.y * 16, 16, 16});
     for (const auto& [tile, item] : ow->map->items()) covered.push_back({tile.x * 16, tile.y * 16, 16, 16});
     const wilds::SurfacePtr pic = w.surface(2, 0);
     int same = 0, differ = 0;

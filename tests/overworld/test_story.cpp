@@ -184,7 +184,7 @@ TEST_F(StoryTest, TheFriendsStandOutsideTheHouseOnlyBetweenStarterAndMeeting) {
     EXPECT_TRUE(ids_on("town").empty());
     // The world's people list ends with them.
     st.flags.erase("crew_met");
-    const auto people = world::npcs_on("town", st);
+    const auto people = story::people_on(st, "town");
     ASSERT_GE(people.size(), 4u);
     EXPECT_EQ(people.back()->id, "wex_meet");
 }

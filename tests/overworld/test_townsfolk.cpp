@@ -13,11 +13,10 @@
 #include "collection/packopen.hpp"
 #include "collection/trade.hpp"
 #include "collection/trade_scene.hpp"
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "overworld/furniture_shop.hpp"
 #include "overworld/household.hpp"
 #include "overworld/overworld.hpp"
-#include "overworld/overworld_hooks.hpp"
 #include "overworld/quests.hpp"
 #include "overworld/talk.hpp"
 #include "overworld/townsfolk.hpp"
@@ -65,7 +64,7 @@ protected:
 TEST_F(TownsfolkTest, LuckyCardFromSandysAskThroughTheDigToTheHoloReward) {
     start("beach", 41, 20);
     // Before she asks, the spot is an ordinary tile: no sparkle and nothing dug up.
-    EXPECT_FALSE(hooks::item_visible(st(), "lucky_card"));
+    EXPECT_FALSE(townsfolk::item_visible(st(), "lucky_card"));
     EXPECT_FALSE(townsfolk::dig(*ow, "lucky_card"));
     act_at(41, 20);
     EXPECT_EQ(app.top(), ow);
@@ -85,13 +84,13 @@ TEST_F(TownsfolkTest, LuckyCardFromSandysAskThroughTheDigToTheHoloReward) {
     back_to_overworld();
 
     // Dug up by the confirm action on the spot itself.
-    EXPECT_TRUE(hooks::item_visible(st(), "lucky_card"));
+    EXPECT_TRUE(townsfolk::item_visible(st(), "lucky_card"));
     act_at(41, 20);
     EXPECT_EQ(said(), (Pages{"You found a card buried in the sand! It's a little soggy... must be Sandy's lucky card."}));
     EXPECT_EQ(speaker(), "");
     EXPECT_EQ(count("rare"), 1);
     EXPECT_EQ(status("lucky_card"), "found");
-    EXPECT_FALSE(hooks::item_visible(st(), "lucky_card"));
+    EXPECT_FALSE(townsfolk::item_visible(st(), "lucky_card"));
     back_to_overworld();
     EXPECT_FALSE(townsfolk::dig(*ow, "lucky_card"));   // only once
     EXPECT_EQ(count("rare"), 1);

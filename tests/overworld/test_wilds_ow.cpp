@@ -12,7 +12,6 @@
 #include "collection/deckbuild.hpp"
 #include "collection/trade_scene.hpp"
 #include "overworld/overworld.hpp"
-#include "overworld/overworld_hooks.hpp"
 #include "overworld/talk.hpp"
 #include "overworld/wilds_ow.hpp"
 #include "overworld/world_map.hpp"
@@ -290,7 +289,7 @@ TEST_F(WildsOwTest, GatekeeperAndSealedGate) {
     EXPECT_EQ(said(), sealed);
     close();
 
-    overworld::hooks::locked_gate(*ow, 0);
+    ow_wilds::locked_gate(*ow, 0);
     Pages padlock{"The gate is sealed with a heavy padlock."};
     padlock.insert(padlock.end(), rule.begin(), rule.end());
     EXPECT_EQ(said(), padlock);

@@ -13,7 +13,7 @@
 #include "cards/decks.hpp"
 #include "overworld/new_road.hpp"
 #include "overworld/overworld.hpp"
-#include "overworld/overworld_hooks.hpp"
+#include "overworld/wilds_ow.hpp"
 #include "overworld/world_map.hpp"
 #include "platform/mathx.hpp"
 #include "shell/app.hpp"
@@ -366,7 +366,7 @@ TEST_F(WorldMapTest, StandingOnAPadRecordsItAndOpensTheWarpMenu) {
     const Point pad = *wilds::get_map(0)->chunk(c.x, c.y)->warp;
     start("wilds", pad.x, pad.y);
     st().warps = {"town"};
-    overworld::hooks::use_pad(*ow);
+    ow_wilds::use_pad(*ow);
     EXPECT_EQ(st().warps, (std::vector<std::string>{"town", pads[0]}));
     EXPECT_EQ(ow->sfx_log.back(), "select");
     frames(30);

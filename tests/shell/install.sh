@@ -17,36 +17,54 @@ bin=$scratch/p/bin/zentorra
 [ -x "$bin" ] || fail "no $bin"
 [ -d "$scratch/p/share/zentorra/assets/music" ] || fail "no installed assets/music folder"
 
-paths() {   # expected output of --paths, then the env and binary to run
+# The game's own words for where it looks, from its self-test report: the save folder,
+# whether it runs packaged, and which music files it finds in its data folder. No mixer
+# here (an audio driver SDL lacks), so the files are only looked for, not played.
+report_of() {   # the env and binary to run; prints the report's first three lines
+    local report=$scratch/report
+    rm -f "$report"
+    (cd / && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=zt_no_such_driver TMPDIR="$scratch" \
+        ZENTORRA_SELFTEST="$report" env "$@" >/dev/null 2>&1) || fail "self-test run failed: $*"
+    [ "$(tail -n 1 "$report")" = "RESULT ok" ] || fail "self-test of $* did not end ok: $(cat "$report")"
+    head -n 3 "$report"
+}
+expect() {   # expected lines, then the env and binary to run
     local want=$1
     shift
     local got
-    got=$(cd / && env "$@" --paths) || fail "--paths failed: $*"
-    [ "$got" = "$want" ] || fail "$* --paths gave
+    got=$(report_of "$@") || exit 1
+    [ "$got" = "$want" ] || fail "$* reported
 $got
 wanted
 $want"
 }
 
+# One music file in the installed data folder shows the game finds its data beside itself.
+: >"$scratch/p/share/zentorra/assets/music/overworld.mp3"
 mkdir -p "$scratch/home"
-paths "root=$scratch/p/share/zentorra
-player_save_dir=$scratch/xdg/Zentorra/saves
-frozen=True" HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg" "$bin"
-paths "root=$scratch/p/share/zentorra
-player_save_dir=$scratch/home/.local/share/Zentorra/saves
-frozen=True" HOME="$scratch/home" XDG_DATA_HOME= "$bin"
-paths "root=$scratch/p/share/zentorra
-player_save_dir=$scratch/home/.local/share/Zentorra/saves
-frozen=True" -u XDG_DATA_HOME HOME="$scratch/home" "$bin"
+expect "player_save_dir=$scratch/xdg/Zentorra/saves
+frozen=True
+music_files=[True, False, False]" HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg" "$bin"
+expect "player_save_dir=$scratch/home/.local/share/Zentorra/saves
+frozen=True
+music_files=[True, False, False]" HOME="$scratch/home" XDG_DATA_HOME= "$bin"
+expect "player_save_dir=$scratch/home/.local/share/Zentorra/saves
+frozen=True
+music_files=[True, False, False]" -u XDG_DATA_HOME HOME="$scratch/home" "$bin"
 # Through a link the game still finds its own folder.
 ln -s "$bin" "$scratch/zt_link"
-paths "root=$scratch/p/share/zentorra
-player_save_dir=$scratch/xdg/Zentorra/saves
-frozen=True" HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg" "$scratch/zt_link"
-# The build tree's binary is the unpackaged game, whatever the environment says.
-paths "root=$src
-player_save_dir=$src/saves
-frozen=False" HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg" "$tree_bin"
+expect "player_save_dir=$scratch/xdg/Zentorra/saves
+frozen=True
+music_files=[True, False, False]" HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg" "$scratch/zt_link"
+# The build tree's binary is the unpackaged game, whatever the environment says: its
+# saves lie in the project folder.
+got=$(report_of HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg" "$tree_bin") || exit 1
+[ "$(printf '%s\n' "$got" | head -n 2)" = "player_save_dir=$src/saves
+frozen=False" ] || fail "the build tree's binary reported
+$got"
+# The self-test never makes the player's save folder.
+[ -e "$scratch/xdg/Zentorra" ] && fail "the self-test made the player's save folder"
+[ -e "$scratch/home/.local/share/Zentorra" ] && fail "the self-test made the player's save folder"
 
 # No display: SDL left to pick its own driver falls back to one that shows nothing.
 err=$scratch/err

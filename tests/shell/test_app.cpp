@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shell/app.hpp"
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "overworld/story.hpp"
 
 using namespace zt;
@@ -376,7 +376,7 @@ TEST(App, ClockHoldsSixtyFramesOnAverage) {
     EXPECT_EQ(c.tick(0), 0u);   // no cap: no wait
 }
 
-// ---- stand-ins of later modules -----------------------------------------------------
+// ---- the friends' faces --------------------------------------------------------------
 
 TEST(Story, FriendNamedIsAnExactLookup) {
     EXPECT_EQ(story::friend_named("Corwin"), "corwin");

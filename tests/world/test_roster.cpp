@@ -6,7 +6,7 @@
 
 #include "cards/cards.hpp"
 #include "cards/decks.hpp"
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "shell/gfx.hpp"
 #include "state/state.hpp"
 #include "world/roster.hpp"

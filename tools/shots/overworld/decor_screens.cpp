@@ -8,7 +8,7 @@
 
 #include "cards/decks.hpp"
 #include "overworld/decorate.hpp"
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "overworld/furniture_shop.hpp"
 #include "overworld/item_list.hpp"
 #include "overworld/overworld.hpp"

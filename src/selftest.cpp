@@ -1,4 +1,4 @@
-#include "shell/selftest.hpp"
+#include "selftest.hpp"
 
 #include <cxxabi.h>
 

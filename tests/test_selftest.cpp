@@ -17,7 +17,7 @@
 #include "platform/files.hpp"
 #include "shell/audio.hpp"
 #include "shell/config.hpp"
-#include "shell/selftest.hpp"
+#include "selftest.hpp"
 
 extern char** environ;
 

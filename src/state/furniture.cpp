@@ -1,4 +1,4 @@
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 
 #include <stdexcept>
 #include <string>

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 
 using namespace zt;
 
