@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "arcade/catalogue.hpp"
 #include "cards/cardrender.hpp"
 #include "cards/cards.hpp"
 #include "cards/decks.hpp"
@@ -25,6 +26,9 @@ namespace {
 
 constexpr Color EMPTY_CELL{50, 46, 70};
 constexpr Color HOLO_TEXT{40, 150, 200};
+constexpr Color ARCADE_TEXT{170, 40, 120};
+constexpr int DETAIL_X = 262, DETAIL_W = 112;
+constexpr std::string_view ARCADE_HEAD = "ARCADE: ";
 
 // The dark shape of a card not found yet, made once per card: a page draws 54 a frame.
 const Surface& unfound_art(const std::string& cid) {
@@ -46,6 +50,23 @@ std::vector<std::string> binder_sets(const state::GameState& st) {
         if (show) sets.emplace_back(s);
     }
     return sets;
+}
+
+std::vector<std::string> arcade_lines(std::string_view cid) {
+    const std::vector<std::string_view>& kinds = arcade::game_of(cid);
+    if (kinds.empty()) return {};
+    std::vector<std::string> lines{std::string(ARCADE_HEAD)};
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const std::string name = deckbuild::upper(std::string(arcade::machine(kinds[i]).name));
+        if (i == 0) lines.back() += name;
+        else if (gfx::TINY.width(lines.back() + " + " + name) <= DETAIL_W) lines.back() += " + " + name;
+        else {
+            // A machine that would run past the box goes under the first name; the join stays.
+            lines.back() += " +";
+            lines.push_back(name);
+        }
+    }
+    return lines;
 }
 
 Collection::Collection(app::App& app_)
@@ -135,11 +156,16 @@ void Collection::draw_selected(Surface& surf) {
     const std::int64_t holo = st.foil_count(cid);
     surf.blit(*cardrender::card_face(cid, holo > 0, t), 262, 6);
     gfx::window(surf, Rect{256, 150, 124, 62}, "cream");
-    // The arcade line ("ARCADE: ..." for cards that star in cabinet games) joins here
-    // with the arcade's catalogue; the lines below then start 9 px lower.
+    int y = 156;
+    const std::vector<std::string> arcade = arcade_lines(cid);
+    for (std::size_t i = 0; i < arcade.size(); ++i) {
+        const int indent = i == 0 ? 0 : gfx::TINY.width(ARCADE_HEAD) + gfx::TINY.gap;
+        gfx::tiny(surf, arcade[i], DETAIL_X + indent, y, ARCADE_TEXT);
+        y += i + 1 < arcade.size() ? gfx::TINY.line_h : 9;
+    }
     std::vector<battle::Line> lines = battle::card_lines(cid);
     if (cards::get(cid).kind == "sprite" && !lines.empty()) lines.erase(lines.begin());
-    battle::draw_lines(surf, lines, 262, 156, 112, 200, 9);
+    battle::draw_lines(surf, lines, DETAIL_X, y, DETAIL_W, 200, 9);
     const auto [no, size] = cards::set_number(cid);
     gfx::tiny(surf, "NO. " + std::to_string(no) + "/" + std::to_string(size), 262, 203, gfx::GRAY);
     if (holo > 0)

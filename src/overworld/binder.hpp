@@ -7,6 +7,7 @@
 //     app.push(std::make_shared<binder::Collection>(app), true);
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/app.hpp"
@@ -20,6 +21,11 @@ namespace zt::binder {
 
 // Every set in release order that is out, or of which the player owns a card.
 std::vector<std::string> binder_sets(const state::GameState& st);
+
+// The selected card's arcade line: "ARCADE: " and the machines it stars in, upper case,
+// joined by " + "; a machine that would run past the details box starts a second line.
+// Empty for a card in no machine.
+std::vector<std::string> arcade_lines(std::string_view cid);
 
 // The holo frame's colours, one step further per card and per eighth of a second.
 inline constexpr std::array<Color, 6> HOLO_COLORS{{

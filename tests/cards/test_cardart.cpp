@@ -176,10 +176,16 @@ TEST(CardArt, Builders) {
     EXPECT_EQ(art("bit_quest"), bit);
     EXPECT_GT(count(bit, 'g'), 0);
     EXPECT_GT(count(bit, 'G'), 0);
-    // The sword's point: glyph cells (3, 0) and (4, 0) cover x 9 to 12 of rows 3 and 4.
-    EXPECT_EQ(bit[3][9], 'w');
-    EXPECT_EQ(bit[4][12], 'w');
-    EXPECT_EQ(bit[3][8], 'g');
+    // The sword, point up: its point, glyph cell (2, 0), covers x 7 and 8 of rows 3 and 4;
+    // its guard, cells (0, 3) to (4, 3), x 3 to 12 of rows 9 and 10; the grip below.
+    EXPECT_EQ(bit[3][7], 'w');
+    EXPECT_EQ(bit[4][8], 'w');
+    EXPECT_EQ(bit[3][6], 'g');
+    EXPECT_EQ(bit[3][9], 'g');
+    EXPECT_EQ(bit[9][3], 'w');
+    EXPECT_EQ(bit[10][12], 'w');
+    EXPECT_EQ(bit[11][7], 'w');
+    EXPECT_EQ(bit[11][6], 'g');
     EXPECT_EQ(art("bit_brain")[3][3], 'w');
     EXPECT_EQ(art("bit_brain")[12][12], 'w');
     EXPECT_THROW(cardart::make_bit("ANY"), std::out_of_range);

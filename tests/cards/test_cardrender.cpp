@@ -309,6 +309,18 @@ TEST(CardFaces, OtherKindsHaveNoBadgeAndTallerBox) {
     EXPECT_EQ(full("super_plumber")->get(76, 71), rgb(BLACK));
 }
 
+// The arts redrawn to read at 1x keep their subject out from under the HP badge.
+TEST(CardFaces, RedrawnArtsLeaveTheBadgeCornerClear) {
+    for (std::string_view id : {"minotaur", "cube_hopper"}) {
+        const cards::CardDef& def = cards::get(id);
+        const int tw = gfx::FONT.width(std::to_string(def.hp)) + gfx::TINY.width("HP") + 9;
+        const Surface& a = *art(id, 3);   // drawn at (26, 16) of the face
+        for (int y = 17; y < 28; ++y)
+            for (int x = 93 - tw; x < std::min(93, 26 + a.width()); ++x)
+                EXPECT_EQ(a.get(x - 26, y - 16).a, 0) << id << " at " << x << "," << y;
+    }
+}
+
 TEST(CardFaces, AbilityRowShiftsTheAttacks) {
     std::vector<TextMark> marks;
     Surface s = draw_face(cards::get("shell_trooper"), &marks);

@@ -12,6 +12,7 @@
 #include "cards/cardrender.hpp"
 #include "cards/cards.hpp"
 #include "cards/decks.hpp"
+#include "duel/battle_lines.hpp"
 #include "overworld/binder.hpp"
 #include "overworld/item_list.hpp"
 #include "overworld/medal_case.hpp"
@@ -175,6 +176,65 @@ TEST_F(BinderTest, TheSelectedCardShowsItsFaceOrTheBack) {
     b->draw(s);
     face.blit(*cardrender::back(cardrender::FULL_W, cardrender::FULL_H), 262, 6);
     EXPECT_EQ(s.get(312, 40), face.get(312, 40));
+}
+
+// Every drawn pixel of ink shows at the same place of s.
+::testing::AssertionResult shows_ink(const Surface& s, const Surface& ink) {
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            if (ink.get(x, y).a == 255 && s.get(x, y) != ink.get(x, y))
+                return ::testing::AssertionFailure() << "differs at " << x << "," << y;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(BinderTest, ACardInAMachineShowsTheArcadeLineAndItsDetailsStartLower) {
+    EXPECT_EQ(binder::arcade_lines("maze_ghost"), std::vector<std::string>{"ARCADE: MAZE MUNCHER"});
+    EXPECT_EQ(binder::arcade_lines("vector_ship"), std::vector<std::string>{"ARCADE: SPACE ROCK"});
+    // Two machines do not fit one line of the box: the second goes under the first.
+    EXPECT_EQ(binder::arcade_lines("bomb_block"),
+              (std::vector<std::string>{"ARCADE: BLOCK DROPPER +", "BRICK BREAKER"}));
+    EXPECT_LE(gfx::TINY.width("ARCADE: BLOCK DROPPER +"), 112);
+    EXPECT_TRUE(binder::arcade_lines("cube_hopper").empty());
+
+    const Color arcade_ink{170, 40, 120};
+    struct Case {
+        std::string cid;
+        std::vector<std::string> arcade;   // the arcade lines and their left edges
+        std::vector<int> xs;
+        int details_y;
+    };
+    const int indent = gfx::TINY.width("ARCADE: ") + gfx::TINY.gap;
+    const Case cases[] = {
+        {"kart_racer", {"ARCADE: FROG HOPPER"}, {262}, 165},
+        {"bomb_block", {"ARCADE: BLOCK DROPPER +", "BRICK BREAKER"}, {262, 262 + indent}, 172},
+        {"cube_hopper", {}, {}, 156},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.app.state->add_card(c.cid);
+        auto b = h.open<Collection>();
+        for (std::size_t p = 0; p < b->sets.size(); ++p) {
+            const auto ids = cards::set_cards(b->sets[p]);
+            if (auto it = std::find(ids.begin(), ids.end(), c.cid); it != ids.end())
+                b->page = int(p), b->ids = ids, b->sel = int(it - ids.begin());
+        }
+        ASSERT_EQ(b->ids[std::size_t(b->sel)], c.cid);
+        Surface s(config::W, config::H);
+        b->draw(s);
+
+        Surface ink(config::W, config::H, true);
+        for (std::size_t i = 0; i < c.arcade.size(); ++i)
+            gfx::tiny(ink, c.arcade[i], c.xs[i], 156 + 7 * int(i), arcade_ink);
+        std::vector<battle::Line> lines = battle::card_lines(c.cid);
+        if (cards::get(c.cid).kind == "sprite") lines.erase(lines.begin());
+        battle::draw_lines(ink, lines, 262, c.details_y, 112, 200, 9);
+        EXPECT_TRUE(shows_ink(s, ink)) << c.cid;
+
+        int arcade_pixels = 0;
+        for (int y = 150; y < 212; ++y)
+            for (int x = 256; x < 380; ++x) arcade_pixels += s.get(x, y) == arcade_ink;
+        EXPECT_EQ(arcade_pixels > 0, !c.arcade.empty()) << c.cid;
+    }
 }
 
 TEST_F(BinderTest, BackLeavesBehindAFadeAndConfirmDoesNothing) {

@@ -1,6 +1,8 @@
 // pause_screens_*.png: the card binder (a page with found, holo and missing cards, a
-// found card selected and a missing one, the second page) and the medal case (the
-// first region with two medals, a later region after its champion fell).
+// found card selected and a missing one, the second page, a card in two arcade machines
+// and one in none) and the medal case (the first region with two medals, a later region
+// after its champion fell).
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@ ZT_SHOT(pause_screens) {
     for (std::size_t i = 0; i < base.size(); ++i)
         if (i % 3 != 2) st->add_card(base[i], std::int64_t(1 + i % 4), i % 7 == 0);
     st->add_card(cards::set_cards("bonus")[3]);
+    st->add_card("bomb_block");
     st->medals = {"JUMP", "QUEST"};
     st->region_medals.set("1", {"BLAST", "BRAIN", "SPOOK"});
     st->flags = {"champion"};
@@ -61,6 +64,14 @@ ZT_SHOT(pause_screens) {
         b.ids = cards::set_cards(b.sets[1]);
         b.sel = 3;
         save(b, p + "binder_page2");
+        b.page = int(b.sets.size()) - 1;
+        b.ids = cards::set_cards(b.sets.back());
+        b.sel = int(std::find(b.ids.begin(), b.ids.end(), "bomb_block") - b.ids.begin());
+        save(b, p + "binder_two_machines");
+        b.page = 0;
+        b.ids = cards::set_cards(b.sets[0]);
+        b.sel = int(std::find(b.ids.begin(), b.ids.end(), "cube_hopper") - b.ids.begin());
+        save(b, p + "binder_no_machine");
     }
     {
         medal_case::MedalCase m(app);
