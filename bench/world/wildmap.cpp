@@ -32,4 +32,18 @@ void BM_RenderHubNeighboursOnDemand(benchmark::State& st) {
 }
 BENCHMARK(BM_RenderHubNeighboursOnDemand)->Unit(benchmark::kMillisecond);
 
+// A chunk with the most water near the Crossroads, both frames, its neighbours made.
+void BM_RenderWaterChunk(benchmark::State& st) {
+    WildMap m(SEED);
+    const Coord c{3, -8};   // a lake of 55 tiles
+    if (!m.chunk(c.x, c.y)->has_water) {
+        st.SkipWithError("the chunk has no water");
+        return;
+    }
+    for (std::int64_t dj = -1; dj <= 1; ++dj)
+        for (std::int64_t di = -1; di <= 1; ++di) m.chunk(c.x + di, c.y + dj);
+    for (auto _ : st) benchmark::DoNotOptimize(m.render(c.x, c.y));
+}
+BENCHMARK(BM_RenderWaterChunk)->Unit(benchmark::kMillisecond);
+
 }  // namespace

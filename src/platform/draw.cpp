@@ -21,7 +21,7 @@ void hspan(Surface& s, i64 x0, i64 x1, i64 y, Color c) {
     if (x0 > x1) std::swap(x0, x1);
     x0 = std::max<i64>(x0, cl.x);
     x1 = std::min<i64>(x1, cl.right() - 1);
-    for (i64 x = x0; x <= x1; ++x) s.set_unchecked(int(x), int(y), c);
+    if (x0 <= x1) s.fill(c, Rect{int(x0), int(y), int(x1 - x0 + 1), 1});   // one row fill
 }
 
 // Rows and columns of r that the clip lets through, as offsets from r's corner.

@@ -66,8 +66,50 @@ std::unordered_map<std::string, Image>& shaded_cache() {
     return cache;
 }
 
-std::map<std::pair<int, int>, Image>& shadow_cache() {
-    static std::map<std::pair<int, int>, Image> cache;
+// A window's drop shadow of one size: the translucent picture, and the parts of it the
+// window leaves showing, in the picture's own pixels. The window's outer rounded rect has
+// the shadow's shape 2 pixels up and left and replaces what it covers, so only the rim
+// outside it is ever seen.
+struct Shadow {
+    Image image;
+    std::vector<Rect> rim;
+};
+
+Shadow make_shadow(int w, int h) {
+    Surface sh(w, h, true);
+    draw_rounded_rect(sh, sh.rect(), Color(0, 0, 0, 90), 3);
+    const auto shows = [&](int i, int j) { return sh.get(i, j).a != 0 && sh.get(i + 2, j + 2).a == 0; };
+    // Runs of showing pixels per row; a row with the same runs as the one above extends them.
+    std::vector<Rect> rim;
+    std::vector<std::size_t> above;   // rim entries ending on the row above
+    for (int j = 0; j < h; ++j) {
+        std::vector<std::size_t> here;
+        for (int i = 0; i < w;) {
+            if (!shows(i, j)) {
+                ++i;
+                continue;
+            }
+            const int i0 = i;
+            while (i < w && shows(i, j)) ++i;
+            const Rect run{i0, j, i - i0, 1};
+            const auto same = std::find_if(above.begin(), above.end(), [&](std::size_t k) {
+                return rim[k].x == run.x && rim[k].w == run.w;
+            });
+            if (same != above.end()) {
+                ++rim[*same].h;
+                here.push_back(*same);
+            } else {
+                rim.push_back(run);
+                here.push_back(rim.size() - 1);
+            }
+        }
+        above = std::move(here);
+    }
+    return Shadow{std::make_shared<const Surface>(std::move(sh)), std::move(rim)};
+}
+
+std::map<std::pair<int, int>, Shadow>& shadow_cache() {
+    static std::map<std::pair<int, int>, Shadow> cache;
     return cache;
 }
 
@@ -241,20 +283,20 @@ void window(Surface& surf, const Rect& whole, std::string_view theme, bool shado
     if (shadow) {
         auto& cache = shadow_cache();
         auto it = cache.find({w, h});
-        if (it == cache.end()) {
-            Surface sh(w, h, true);
-            draw_rounded_rect(sh, sh.rect(), Color(0, 0, 0, 90), 3);
-            it = cache.emplace(std::make_pair(w, h), std::make_shared<const Surface>(std::move(sh))).first;
-        }
-        surf.blit(*it->second, x + 2, y + 2);
+        if (it == cache.end()) it = cache.emplace(std::make_pair(w, h), make_shadow(w, h)).first;
+        const Shadow& sh = it->second;
+        for (const Rect& r : sh.rim) surf.blit(*sh.image, x + 2 + r.x, y + 2 + r.y, r);
     }
-    draw_rounded_rect(surf, rect, BLACK, 3);
-    draw_rounded_rect(surf, rect.inflated(-1, -1), t.frame, 2);
+    // Each layer lies on the one before and covers its inside: of the black rounded rect,
+    // the frame's (radius 2, 1 in) and the dark inner rect (3 in) only the rings between
+    // them show, so only those are drawn.
+    draw_rounded_rect(surf, rect, BLACK, 3, 1);
+    draw_rounded_rect(surf, rect.inflated(-1, -1), t.frame, 2, 2);
     draw_line(surf, x + 2, y + 1, x + w - 3, y + 1, t.light);
     draw_line(surf, x + 1, y + 2, x + 1, y + h - 3, t.light);
     draw_line(surf, x + 2, y + h - 2, x + w - 3, y + h - 2, t.dark);
     draw_line(surf, x + w - 2, y + 2, x + w - 2, y + h - 3, t.dark);
-    surf.fill(t.dark, rect.inflated(-3, -3));
+    draw_rect(surf, rect.inflated(-3, -3), t.dark, 1);
     Rect body = rect.inflated(-4, -4);
     surf.fill(t.fill, body);
     int band = std::max(1, std::min(4, floordiv(body.h, 6)));

@@ -17,6 +17,11 @@ const std::optional<std::vector<world::NPCPtr>> NO_PEOPLE;
 // Chunks whose tiles fit an int; a key naming another is not one of ours.
 constexpr std::int64_t MAX_KEY_CHUNK = 89'478'484;
 
+// The codes that look different on the second water frame, each painting within its own
+// tile, and those whose picture reaches up into the tile above (a vending machine's
+// top); the tile tests hold the painters to both.
+constexpr std::string_view MOVING = "WO@", REACHES_UP = "V";
+
 }  // namespace
 
 Color mini_colour(char code) {
@@ -150,18 +155,32 @@ SurfacePtr WildMap::render(std::int64_t ci, std::int64_t cj) const {
         if (const auto own = c->at({x, y})) return *own;
         return tile(x, y);
     };
+    const auto code = [&](int lx, int ly) { return c->grid[std::size_t(ly)][std::size_t(lx)]; };
+    const auto paint = [&](Surface& s, int lx, int ly, int frame) {
+        const int x = o.x + lx, y = o.y + ly;
+        const auto nb = [&](int dx, int dy) { return code_at(x + dx, y + dy); };
+        tiles::draw_outdoor_tile(s, code(lx, ly), 16 * lx, 16 * ly, frame, nb);
+    };
     auto out = std::make_shared<ChunkSurface>();
-    const int frames = c->has_water ? 2 : 1;
-    for (int f = 0; f < frames; ++f) {
-        auto s = std::make_shared<Surface>(16 * int(CHUNK), 16 * int(CHUNK), false);
+    auto ground = std::make_shared<Surface>(16 * int(CHUNK), 16 * int(CHUNK), false);
+    for (int ly = 0; ly < CHUNK; ++ly)
+        for (int lx = 0; lx < CHUNK; ++lx) paint(*ground, lx, ly, 0);
+    if (c->has_water) {
+        // Frame 1 differs only where the tiles move, and those paint within their own
+        // tile: frame 0 with each of them painted again, clipped to it, and a tile below
+        // that reaches up into it painted again over it, as in reading order.
+        auto moved = std::make_shared<Surface>(*ground);
         for (int ly = 0; ly < CHUNK; ++ly)
             for (int lx = 0; lx < CHUNK; ++lx) {
-                const int x = o.x + lx, y = o.y + ly;
-                const auto nb = [&](int dx, int dy) { return code_at(x + dx, y + dy); };
-                tiles::draw_outdoor_tile(*s, c->grid[std::size_t(ly)][std::size_t(lx)], 16 * lx, 16 * ly, f, nb);
+                if (!tiles::in_set(MOVING, code(lx, ly))) continue;
+                moved->set_clip(Rect{16 * lx, 16 * ly, 16, 16});
+                paint(*moved, lx, ly, 1);
+                if (ly + 1 < CHUNK && tiles::in_set(REACHES_UP, code(lx, ly + 1))) paint(*moved, lx, ly + 1, 1);
             }
-        (f == 0 ? out->frame0 : out->frame1) = std::move(s);
+        moved->reset_clip();
+        out->frame1 = std::move(moved);
     }
+    out->frame0 = std::move(ground);
     for (int ly = 0; ly < CHUNK; ++ly)
         for (int lx = 0; lx < CHUNK; ++lx)
             if (auto obj = tiles::outdoor_object(c->grid[std::size_t(ly)][std::size_t(lx)], o.x + lx, o.y + ly))

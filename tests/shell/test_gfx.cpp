@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/draw.hpp"
+#include "platform/rng.hpp"
 #include "shell/gfx.hpp"
 
 namespace zt::gfx {
@@ -161,6 +163,60 @@ TEST(GfxWindow, LayersOfTheBevel) {
     window(plain, Rect{10, 10, 40, 30});
     window(unknown, Rect{10, 10, 40, 30}, "no-such-theme");
     EXPECT_EQ(plain, unknown);
+}
+
+// The window as it was drawn layer on layer: the whole shadow blended, then each
+// filled shape on the one before.
+void layered_window(Surface& surf, const Rect& whole, std::string_view theme, bool shadow) {
+    const WindowTheme& t = window_theme(theme);
+    if (whole.w < 8 || whole.h < 8) {
+        surf.fill(t.fill, whole);
+        return;
+    }
+    const Rect rect = whole.intersect(surf.clip().inflated(32, 32));
+    if (rect.w < 8 || rect.h < 8) return;
+    const int x = rect.x, y = rect.y, w = rect.w, h = rect.h;
+    if (shadow) {
+        Surface sh(w, h, true);
+        draw_rounded_rect(sh, sh.rect(), Color(0, 0, 0, 90), 3);
+        surf.blit(sh, x + 2, y + 2);
+    }
+    draw_rounded_rect(surf, rect, BLACK, 3);
+    draw_rounded_rect(surf, rect.inflated(-1, -1), t.frame, 2);
+    draw_line(surf, x + 2, y + 1, x + w - 3, y + 1, t.light);
+    draw_line(surf, x + 1, y + 2, x + 1, y + h - 3, t.light);
+    draw_line(surf, x + 2, y + h - 2, x + w - 3, y + h - 2, t.dark);
+    draw_line(surf, x + w - 2, y + 2, x + w - 2, y + h - 3, t.dark);
+    surf.fill(t.dark, rect.inflated(-3, -3));
+    const Rect body = rect.inflated(-4, -4);
+    surf.fill(t.fill, body);
+    surf.fill(t.top, Rect{body.x, body.y, body.w, std::max(1, std::min(4, body.h / 6))});
+    for (const Point p : {Point{x + 2, y + 2}, Point{x + w - 3, y + 2}, Point{x + 2, y + h - 3}, Point{x + w - 3, y + h - 3}})
+        surf.set(p.x, p.y, t.light);
+}
+
+// Drawing only what shows of each layer (the shadow's rim, the rings) gives the same
+// pixels on any ground, size, place and clip.
+TEST(GfxWindow, DrawnOnlyWhereItShowsLooksTheSame) {
+    Rng g(104);
+    constexpr const char* THEMES[] = {"cream", "blue", "dark", "red", "gold"};
+    for (int n = 0; n < 150; ++n) {
+        Surface ground(70, 50, n % 2 == 0);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 70; ++x)
+                ground.set(x, y, Color(int(g.randint(0, 255)), int(g.randint(0, 255)), int(g.randint(0, 255)),
+                                       n % 4 == 0 ? 255 : int(g.randint(0, 255))));
+        const Rect r = n % 10 == 9 ? Rect{-40000, -30000, 90000, 70000}
+                                   : Rect{int(g.randint(-20, 60)), int(g.randint(-20, 40)), int(g.randint(6, 80)),
+                                          int(g.randint(6, 60))};
+        if (n % 3 == 0) ground.set_clip(Rect{int(g.randint(0, 30)), int(g.randint(0, 20)), 40, 30});
+        const char* theme = THEMES[n % 5];
+        const bool shadow = n % 7 != 0;
+        Surface expect = ground, got = ground;
+        layered_window(expect, r, theme, shadow);
+        window(got, r, theme, shadow);
+        ASSERT_TRUE(got == expect) << n << ": " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
 }
 
 std::uint64_t clock_0() { return 0; }

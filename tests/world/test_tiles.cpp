@@ -63,6 +63,37 @@ TEST_F(Tiles, OnlyWaterOceanAndPadsAnimate) {
     for (char code : LEGEND) EXPECT_EQ(painted(code, 0) == painted(code, 1), !in_set("WO@", code)) << code;
 }
 
+// The Wilds make the second water frame by painting only the moving tiles again (W, O,
+// @), clipped to their tile, and a tile below that reaches up (V): so a moving tile
+// paints nothing outside itself, only V paints into the tile above, none to the left.
+TEST_F(Tiles, MovingTilesStayInsideAndOnlyListedCodesReachBack) {
+    Rng g(153);
+    for (const char* ground : {"grass", "sand", "city"}) {
+        GROUND = ground;
+        for (char code : LEGEND) {
+            bool up = false, left = false, outside = false;
+            for (int trial = 0; trial < 12; ++trial) {
+                Around nb;
+                for (auto& row : nb.rows) {
+                    row.clear();
+                    for (int i = 0; i < 3; ++i) row += LEGEND[std::size_t(g.randint(0, int(LEGEND.size()) - 1))];
+                }
+                const Surface s = painted(code, trial % 2, nb);
+                for (int y = 0; y < 48; ++y)
+                    for (int x = 0; x < 48; ++x) {
+                        if (s.get(x, y) == SENTINEL || (x >= 16 && x < 32 && y >= 16 && y < 32)) continue;
+                        outside = true;
+                        up = up || y < 16;
+                        left = left || x < 16;
+                    }
+            }
+            EXPECT_FALSE(outside && in_set("WO@", code)) << ground << " " << code;
+            EXPECT_FALSE(left) << ground << " " << code;
+            EXPECT_EQ(up, code == 'V') << ground << " " << code;
+        }
+    }
+}
+
 TEST_F(Tiles, SolidAndRoadlikeSets) {
     EXPECT_EQ(SOLID_OUT.size(), 19u);
     for (char code : std::string("#HFLbSMDGTWOYUjhcnV")) EXPECT_TRUE(solid_out(code)) << code;

@@ -155,6 +155,30 @@ TEST_F(WildMapTest, RenderFramesObjectsAndPrefetch) {
     EXPECT_EQ(p.surface_count(), 9u);
 }
 
+// The second water frame is made from the first; it must be the chunk painted whole on
+// frame 1. Ponds with a warp pad, on grass and on sand.
+TEST_F(WildMapTest, SecondWaterFrameIsTheWholeChunkOnFrameOne) {
+    WildMap m(15);
+    for (const Coord at : {Coord{0, 0}, Coord{1, -1}, Coord{2, -2}, Coord{-2, -1}}) {
+        const ChunkPtr c = m.chunk(at.x, at.y);
+        ASSERT_TRUE(c->has_water);
+        const SurfacePtr pic = m.render(at.x, at.y);
+        tiles::GROUND = c->ground;
+        Surface whole(384, 384, false);
+        const Point o = c->origin();
+        for (int ly = 0; ly < 24; ++ly)
+            for (int lx = 0; lx < 24; ++lx) {
+                const auto nb = [&](int dx, int dy) { return m.tile(o.x + lx + dx, o.y + ly + dy); };
+                tiles::draw_outdoor_tile(whole, c->grid[std::size_t(ly)][std::size_t(lx)], 16 * lx, 16 * ly, 1, nb);
+            }
+        tiles::GROUND = "grass";
+        ASSERT_TRUE(pic->frame1);
+        EXPECT_TRUE(*pic->frame1 == whole) << at.x << "," << at.y;
+        EXPECT_FALSE(*pic->frame1 == *pic->frame0);
+        EXPECT_EQ(pic->frame1->clip(), pic->frame1->rect());
+    }
+}
+
 TEST_F(WildMapTest, ThumbnailsByZoom) {
     WildMap m(16);
     const gfx::Image one = m.mini(0, 0), two = m.mini(0, 0, 2);
