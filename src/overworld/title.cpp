@@ -260,6 +260,8 @@ bool name_char(char32_t cp) {
     return is_letter_or_digit(cp) || cp == U' ' || cp == U'-' || cp == U'\'' || cp == U'.' || cp == U'!';
 }
 
+bool name_shows(char32_t cp) { return gfx::FONT.draws(cp) || gfx::TINY.draws(cp); }
+
 NameEntry::NameEntry(app::App& app_)
     : Scene(app_), face3_(chars::portrait(chars::PLAYER_LOOK, 3)), face5_(chars::portrait(chars::PLAYER_LOOK, 5)) {
     app.set_text_input(true);
@@ -294,8 +296,12 @@ void NameEntry::back_out() {
 void NameEntry::update(double dt, inputs::Input& inp) {
     t += dt;
     for (const std::string& piece : inp.text_events)
-        for (char32_t cp : utf8_decode(piece))
-            if (name_char(cp)) add(utf8_encode(cp));
+        for (char32_t cp : utf8_decode(piece)) {
+            if (!name_char(cp)) continue;
+            // A letter no font can show would be a "?" on every screen: refuse it aloud.
+            if (name_shows(cp)) add(utf8_encode(cp));
+            else play("error");
+        }
     for (SDL_Keycode key : inp.raw_keys) {
         if (key == SDLK_BACKSPACE) {
             erase_last();

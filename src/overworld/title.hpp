@@ -102,5 +102,8 @@ private:
 // Whether typed text may enter a name: a letter or decimal digit of any script, or one
 // of space, "-", "'", "." and "!".
 bool name_char(char32_t cp);
+// Whether a font can show it: as its own glyph, its capital, or an accented Latin letter's
+// base letter (with or without its mark). The name entry refuses the others.
+bool name_shows(char32_t cp);
 
 }  // namespace zt::title

@@ -11,4 +11,10 @@ bool is_letter_or_digit(char32_t cp) {
     return it != LETTER_OR_DIGIT_RANGES.end() && it->first <= cp;
 }
 
+const LatinLetter* latin_letter(char32_t cp) {
+    auto it = std::lower_bound(LATIN_LETTERS.begin(), LATIN_LETTERS.end(), cp,
+                               [](const LatinLetter& l, char32_t c) { return l.cp < c; });
+    return it != LATIN_LETTERS.end() && it->cp == cp ? &*it : nullptr;
+}
+
 }  // namespace zt

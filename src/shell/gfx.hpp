@@ -229,6 +229,10 @@ public:
                bool upper_only = false, int gap = 1);
 
     std::map<char32_t, GlyphMask> masks;
+    // Accented Latin letters drawn as their base letter's glyph with the mark on it, for
+    // the marks that fit its box; made once at construction. An accented letter not
+    // here draws as its plain base letter.
+    std::map<char32_t, GlyphMask> composed;
     int height;        // nominal glyph height, for callers
     int space;         // advance of a blank (no gap added)
     int line_h;        // nominal line step, for callers
@@ -237,8 +241,13 @@ public:
     // (code point, colour) -> glyph image. Never emptied: pass a fixed set of colours.
     mutable std::unordered_map<std::uint64_t, Image> cache;
 
-    // The character actually drawn for ch: itself, its capital, or "?".
+    // The character actually drawn for ch: itself, its capital, its accented picture,
+    // its plain base letter, or "?".
     char32_t norm(char32_t ch) const;
+    // Whether ch shows as something better than the "?" of a missing glyph.
+    bool draws(char32_t ch) const;
+    // The picture of an already normalised character (a table glyph or a composed one).
+    const GlyphMask& mask(char32_t ch) const;
     int char_w(char32_t ch) const;
     int width(std::string_view text) const;
     // One line, top at y; returns the x where the text ends (aligned start + width).

@@ -3,6 +3,7 @@
 // pad's letter grid, and the pictures both draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -286,29 +287,62 @@ TEST_F(TitleTest, NewGameWithoutASaveOpensTheNameEntryWithTextInputOn) {
     EXPECT_TRUE(std::dynamic_pointer_cast<Title>(app.top()));
 }
 
-TEST_F(TitleTest, TypedTextKeepsLettersOfAnyScriptDigitsAndFiveSigns) {
+TEST_F(TitleTest, TypedTextKeepsLettersTheFontsShowDigitsAndFiveSigns) {
     auto e = open_entry();
     struct Case {
         const char* typed;
         const char* kept;
+        int errors;   // letters refused with the error sound
     };
     const Case cases[] = {
-        {"Kai", "Kai"},
-        {"a-b'.!e f", "a-b'.!e f"},
-        {"@#$%_+=?", ""},
-        {"Zoë", "Zoë"},            // one event of several characters, one of them two bytes
-        {"e\xcc\x81", "e"},        // a combining accent is no letter
-        {"Ωμέγα", "Ωμέγα"},
-        {"日本", "日本"},
-        {"٣3", "٣3"},              // decimal digits of any script
-        {"½²", ""},                // other numbers are not digits
-        {"\xff", ""},              // a broken byte
+        {"Kai", "Kai", 0},
+        {"a-b'.!e f", "a-b'.!e f", 0},
+        {"@#$%_+=?", "", 0},          // not letters: ignored without a sound
+        {"Zoë", "Zoë", 0},            // one event of several characters, one of them two bytes
+        {"ŁøÇ", "ŁøÇ", 0},            // accented and stroked Latin letters show as their base
+        {"e\xcc\x81", "e", 0},        // a combining accent is no letter
+        {"Ωμέγα", "", 5},             // letters no font can show
+        {"日本", "", 2},
+        {"Æsa", "sa", 1},
+        {"٣3", "3", 1},               // a digit of another script is refused too
+        {"½²", "", 0},                // other numbers are not digits
+        {"\xff", "", 0},              // a broken byte
     };
     for (const Case& c : cases) {
         e->name.clear();
+        e->sfx_log.clear();
         type(c.typed);
         EXPECT_EQ(e->name, c.kept) << c.typed;
+        EXPECT_EQ(std::count(e->sfx_log.begin(), e->sfx_log.end(), "error"), c.errors) << c.typed;
+        EXPECT_EQ(std::count(e->sfx_log.begin(), e->sfx_log.end(), "text"), long(utf8_length(c.kept))) << c.typed;
     }
+}
+
+TEST_F(TitleTest, ZoeIsKeptAndDrawnAsAnEWithItsDiaeresis) {
+    auto e = open_entry();
+    type("Zoë");
+    ASSERT_EQ(e->name, "Zoë");
+    // The name box draws "Zo" from x 138 and the third letter 12 pixels on, its top at
+    // window y 110 + 29. Against "Zoe" only the two dots over the e differ; "?" is not drawn.
+    auto drawn = [&](const std::string& name) {
+        e->name = name;
+        Surface s(384, 216);
+        e->draw(s);
+        return s;
+    };
+    const Surface with_mark = drawn("Zoë"), plain = drawn("Zoe"), missing = drawn("Zo?");
+    std::vector<std::pair<int, int>> differ;
+    for (int y = 0; y < 216; ++y)
+        for (int x = 0; x < 384; ++x)
+            if (with_mark.get(x, y) != plain.get(x, y)) differ.emplace_back(x, y);
+    EXPECT_EQ(differ, (std::vector<std::pair<int, int>>{{151, 139}, {153, 139}}));
+    EXPECT_EQ(with_mark.get(151, 139), gfx::BLUE);
+    EXPECT_FALSE(with_mark == missing);
+    e->name = "Zoë";
+    press(SDLK_RETURN);
+    ASSERT_TRUE(app.state);
+    EXPECT_EQ(app.state->name, "Zoë");
+    frames(30);
 }
 
 TEST_F(TitleTest, TheNameStopsAtTenCodePointsAndBackspaceTakesWholeOnes) {
