@@ -500,7 +500,8 @@ GameState GameState::from_dict(const Json& obj) {
     }
 
     auto unknown = [](const std::string& id, std::int64_t) { return !is_card(id); };
-    s.collection.erase_if(unknown);
+    // A count below 0 is no count the game keeps (an entry that fell to 0 stays).
+    s.collection.erase_if([](const std::string& id, std::int64_t n) { return !is_card(id) || n < 0; });
     s.foils.erase_if(unknown);
     std::erase_if(s.deck, [](const std::string& id) { return !is_card(id); });
     // Furniture ids from another version or a damaged file: no lookup ever sees them.
