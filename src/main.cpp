@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
                     zt::config::SAVE_DIR.c_str(), zt::config::FROZEN ? "True" : "False");
         return 0;
     }
+    // A save beyond a file-size limit then fails and says so; the old file stays.
+    zt::ignore_file_size_signal();
     try {
         auto selftest = zt::env_var(zt::config::SELFTEST_ENV);
         if (selftest && !selftest->empty()) {
