@@ -13,6 +13,8 @@
 
 // The game has no command line: arguments are ignored.
 int main() {
+    // A save beyond a file-size limit then fails and says so; the old file stays.
+    zt::ignore_file_size_signal();
     try {
         auto selftest = zt::env_var(zt::config::SELFTEST_ENV);
         if (selftest && !selftest->empty()) {

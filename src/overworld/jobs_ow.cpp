@@ -11,6 +11,7 @@
 #include "overworld/overworld.hpp"
 #include "overworld/talk.hpp"
 #include "platform/draw.hpp"
+#include "platform/mathx.hpp"
 #include "shell/config.hpp"
 #include "shell/gfx.hpp"
 #include "shell/ui.hpp"
@@ -52,13 +53,23 @@ const Json& left_of(const Json& job) {
 }
 std::size_t left_count(const Json& job) { return left_of(job).size(); }
 bool lawn_done(const Json& job) { return is_mow(job) && left_count(job) == 0; }
-double elapsed(const Json& job) { return job.value("elapsed", 0.0); }
-std::int64_t par(const Json& job) { return job.value("par", std::int64_t{0}); }
+using jobs::elapsed;
+using jobs::par;
 
-// A patch as saved: [x, y]; anything else matches no tile.
+// A patch as saved: [x, y] within int; anything else matches no tile.
 std::optional<Point> patch(const Json& p) {
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer()) return std::nullopt;
-    return Point{p[0].get<int>(), p[1].get<int>()};
+    if (!p.is_array() || p.size() != 2) return std::nullopt;
+    const auto coord = [](const Json& v) -> std::optional<int> {
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            return std::in_range<int>(u) ? std::optional<int>(static_cast<int>(u)) : std::nullopt;
+        }
+        if (!v.is_number_integer() || !std::in_range<int>(v.get<std::int64_t>())) return std::nullopt;
+        return static_cast<int>(v.get<std::int64_t>());
+    };
+    const std::optional<int> x = coord(p[0]), y = coord(p[1]);
+    if (!x || !y) return std::nullopt;
+    return Point{*x, *y};
 }
 
 // The lawn of a mowing job lies on the map the player is on and has patches left.
@@ -263,7 +274,7 @@ void finish(Overworld& ow, const std::string& speaker, const std::vector<std::st
     ow.sfx("medal");
     Pages pages = lines;
     if (secs_left > 0)
-        pages.push_back("Done in " + std::to_string(static_cast<std::int64_t>(elapsed(job))) +
+        pages.push_back("Done in " + std::to_string(trunc_int(elapsed(job))) +
                         " seconds. Speedy! That's worth a bonus.");
     pages.push_back("You got " + std::to_string(tokens) + " tokens!");
     ow.say(pages, speaker);
@@ -357,9 +368,10 @@ void draw_lawn(const Overworld& ow, Surface& surf, int cx, int cy) {
     for (const Json& p : left_of(job)) {
         const std::optional<Point> t = patch(p);
         if (!t) continue;
-        const int sx = T * t->x - cx, sy = T * t->y - cy - 4;
+        // In 64 bits: a far patch's pixel does not fit an int.
+        const std::int64_t sx = std::int64_t{T} * t->x - cx, sy = std::int64_t{T} * t->y - cy - 4;
         if (sx <= -T || sx >= surf.width() || sy <= -20 || sy >= surf.height()) continue;
-        surf.blit(sprite, sx, sy);
+        surf.blit(sprite, int(sx), int(sy));
     }
 }
 
@@ -371,7 +383,7 @@ std::string hud_text(const state::Json& job) {
 
 std::string hud_time(const state::Json& job) {
     if (!running(job)) return {};
-    const auto secs = static_cast<std::int64_t>(elapsed(job));
+    const std::int64_t secs = trunc_int(elapsed(job));
     char buf[64];
     std::snprintf(buf, sizeof buf, "TIME %lld:%02lld  PAR %lldS", static_cast<long long>(secs / 60),
                   static_cast<long long>(secs % 60), static_cast<long long>(par(job)));
@@ -381,13 +393,14 @@ std::string hud_time(const state::Json& job) {
 void draw_hud(const Overworld& ow, Surface& surf) {
     const Json& job = ow.state.job;
     if (!running(job)) return;
-    const std::string text = hud_text(job);
-    const int w = std::max(60, gfx::FONT.width(text)) + 16;
+    const std::string text = hud_text(job), timer = hud_time(job);
+    // The time line is the narrower one unless a clock ran for ages; the box holds both.
+    const int w = std::max({60, gfx::FONT.width(text), gfx::TINY.width(timer)}) + 16;
     const int x = config::W - 6 - w, y = 6;
     gfx::window(surf, Rect{x, y, w, 28}, "dark");
     gfx::text(surf, text, x + 8, y + 5, gfx::YELLOW);
     // Both offsets count from the box's top.
-    gfx::tiny(surf, hud_time(job), x + 8, y + 17,
+    gfx::tiny(surf, timer, x + 8, y + 17,
               elapsed(job) <= static_cast<double>(par(job)) ? gfx::GREEN : gfx::RED);
 }
 

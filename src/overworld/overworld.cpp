@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "state/furniture.hpp"
 #include "overworld/crew.hpp"
@@ -32,6 +33,17 @@ bool known_facing(std::string_view facing) {
     for (const Dir& d : DIRS)
         if (d.name == facing) return true;
     return false;
+}
+
+// Whether the player can stand at a saved place: checked on the numbers as saved, before
+// any arithmetic, then the tile itself (the Wilds answer solid beyond their bound).
+bool standable(const world::MapView& m, std::int64_t x, std::int64_t y) {
+    if (const world::MapDef* f = m.fixed()) {
+        if (x < 0 || y < 0 || x >= f->w || y >= f->h) return false;
+    } else if (!std::in_range<int>(x) || !std::in_range<int>(y)) {
+        return false;
+    }
+    return !m.solid(int(x), int(y));
 }
 
 }  // namespace
@@ -114,8 +126,14 @@ wilds::WildMap* Overworld::wild() const {
 // ---- the scene -----------------------------------------------------------------------
 
 Overworld::Overworld(app::App& app_) : Scene(app_), state(*app_.state) {
-    load_map(state.map, int(state.x), int(state.y), state.facing);
+    // A saved place off its map or inside a wall (a damaged save) loads where a map that
+    // no longer exists does.
+    const world::MapViewPtr m = resolve_map(state.map, state);
+    if (m && standable(*m, state.x, state.y)) load_map(state.map, int(state.x), int(state.y), state.facing);
+    else load_spawn();
 }
+
+void Overworld::load_spawn() { load_map("town", world::TOWN_SPAWN.x, world::TOWN_SPAWN.y, "down"); }
 
 void Overworld::sfx(const std::string& name) {
     sfx_log.push_back(name);
@@ -128,12 +146,9 @@ void Overworld::load_map(const std::string& map_id, int x, int y, const std::str
     world::MapViewPtr m = resolve_map(id, state);
     if (!m) {
         // A save naming a map that no longer exists: back to the front of the home.
-        id = "town";
-        x = world::TOWN_SPAWN.x;
-        y = world::TOWN_SPAWN.y;
-        face = "down";
-        m = resolve_map(id, state);
-        if (!m) throw std::runtime_error("the world is not loaded");
+        if (id == "town") throw std::runtime_error("the world is not loaded");
+        load_spawn();
+        return;
     }
     map = std::move(m);
     state.map = id;

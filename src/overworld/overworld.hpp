@@ -112,7 +112,8 @@ public:
     void update(double dt, inputs::Input& inp) override;
     void draw(Surface& surf) override;
 
-    // Switches the map at once; plays no music (the callers do).
+    // Switches the map at once; plays no music (the callers do). A map id that names no
+    // map loads the front of the home instead.
     void load_map(const std::string& map_id, int x, int y, const std::string& facing);
     void rebuild();
     Point camera() const;
@@ -136,6 +137,8 @@ public:
     void prefetch();
 
 private:
+    // Pixelbrook's spawn facing down: where a save's unknown map or closed tile loads.
+    void load_spawn();
     void update_npcs(double dt);
     void after_step();
     void walk(inputs::Input& inp);

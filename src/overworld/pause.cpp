@@ -170,7 +170,13 @@ void PauseMenu::draw(Surface& surf) {
     const Rect info{6, 6, 150, 52};
     const int ix = info.x, iy = info.y;
     gfx::window(surf, info, "blue");
-    gfx::text(surf, st.name, ix + 8, iy + 6, gfx::YELLOW);
+    // A name longer than the entry allows (an edited save) is cut at the box's inner edge;
+    // no more code points than pixels can show, so a huge one costs nothing.
+    const Rect name_box{ix + 8, iy + 6, info.w - 16, gfx::FONT.line_h};
+    const Rect old_clip = surf.clip();
+    surf.set_clip(old_clip.intersect(name_box));
+    gfx::text(surf, utf8_prefix(st.name, std::size_t(name_box.w)), name_box.x, name_box.y, gfx::YELLOW);
+    surf.set_clip(old_clip);
     gfx::text(surf, "Tokens: " + std::to_string(st.tokens), ix + 8, iy + 18, gfx::WHITE);
     gfx::text(surf, "Medals:", ix + 8, iy + 30, gfx::WHITE);
     for (int i = 0; i < int(MEDAL_INFO.size()); ++i) {

@@ -108,9 +108,7 @@ std::optional<QuestLogEntry> job_entry(const GameState& state) {
                          text("target_name")),
                     "target_place", text("target_place"));
     }
-    const auto par = job.find("par");
-    const std::string par_s = par != job.end() && par->is_number() ? std::to_string(par->get<std::int64_t>()) : "0";
-    desc += " Par time: " + par_s + " seconds.";
+    desc += " Par time: " + std::to_string(jobs::par(job)) + " seconds.";
     return QuestLogEntry{"Job: " + std::string(jobs::title(kind)), text("place"), "active", desc};
 }
 

@@ -315,7 +315,8 @@ world::TileMap<std::string> items_near(const Overworld& ow) {
         if (str(q, "type") != "fetch" || str(q, "status") != "active") continue;
         const auto target = pair_of(q, "target_chunk");
         const auto spot = pair_of(q, "spot");
-        if (!target || !spot) continue;
+        // Bounded before the distance: a saved chunk may be the int64 minimum.
+        if (!target || !spot || !wilds::chunk_in_bound(target->first, target->second)) continue;
         if (std::abs(target->first - at.x) > 1 || std::abs(target->second - at.y) > 1) continue;
         out[Point{int(spot->first), int(spot->second)}] = "wq:" + qid;
     }

@@ -32,7 +32,7 @@ constexpr Color DUELIST_DONE{150, 150, 170};
 constexpr Coord TOWNS_MARK{12, -6};   // north of the Crossroads, towards the fixed towns
 
 // Chunks a saved record may name; beyond this their tiles would not fit an int.
-constexpr std::int64_t CHUNK_BOUND = 89'478'484;
+constexpr std::int64_t CHUNK_BOUND = wilds::MAX_ID_CHUNK;
 constexpr std::int64_t TILE_BOUND = CHUNK_BOUND * wilds::CHUNK;
 
 bool has(const std::vector<std::string>& v, std::string_view s) {
@@ -50,10 +50,13 @@ std::optional<Coord> pair_of(const state::Json& q, const char* key, std::int64_t
     if (it == q.end() || !it->is_array() || it->size() != 2) return std::nullopt;
     const state::Json& a = (*it)[0];
     const state::Json& b = (*it)[1];
-    if (!a.is_number_integer() || !b.is_number_integer()) return std::nullopt;
-    const std::int64_t x = a.get<std::int64_t>(), y = b.get<std::int64_t>();
-    if (std::llabs(x) > bound || std::llabs(y) > bound) return std::nullopt;
-    return Coord{x, y};
+    // Compared, never negated: a saved number may be the int64 minimum or beyond int64.
+    const auto within = [bound](const state::Json& v) {
+        if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(bound);
+        return v.is_number_integer() && v.get<std::int64_t>() >= -bound && v.get<std::int64_t>() <= bound;
+    };
+    if (!within(a) || !within(b)) return std::nullopt;
+    return Coord{a.get<std::int64_t>(), b.get<std::int64_t>()};
 }
 
 void diamond(Surface& surf, int x, int y, int r, Color c) {

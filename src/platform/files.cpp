@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,5 +93,11 @@ bool write_file_atomic(const std::string& path, const std::string& data) {
 }
 
 std::string join_path(const std::string& a, const std::string& b) { return (fs::path(a) / b).string(); }
+
+void ignore_file_size_signal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 }  // namespace zt

@@ -21,5 +21,8 @@ std::optional<std::string> read_file(const std::string& path);
 // the temporary file is removed, the old file is untouched and false is returned.
 bool write_file_atomic(const std::string& path, const std::string& data);
 std::string join_path(const std::string& a, const std::string& b);
+// Makes a write past the process's file-size limit fail with an error instead of ending
+// the program (SIGXFSZ), so a save there fails like one to a full disk. Once at start-up.
+void ignore_file_size_signal();
 
 }  // namespace zt

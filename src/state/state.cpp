@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 #include "cards/cards.hpp"
 #include "shell/config.hpp"
@@ -224,6 +225,41 @@ OrderedMap<JobRecord> as_jobs(const Json& v, std::string_view key) {
         out.set(k, r);
     }
     return out;
+}
+
+// The running walking job, checked as the jobs code reads it. Values no game reaches (a
+// clock beyond some 31 years, a tile beyond any int) are taken for a damaged file.
+constexpr double CLOCK_LIMIT = 1e9;
+
+bool is_tile_number(const Json& v) {
+    if (v.is_number_unsigned()) return std::in_range<int>(v.get<std::uint64_t>());
+    return v.is_number_integer() && std::in_range<int>(v.get<std::int64_t>());
+}
+
+// [[x, y], ...] of whole numbers within int.
+bool is_lawn(const Json& v) {
+    if (!v.is_array()) return false;
+    return std::all_of(v.begin(), v.end(), [](const Json& p) {
+        return p.is_array() && p.size() == 2 && is_tile_number(p[0]) && is_tile_number(p[1]);
+    });
+}
+
+// A job whose texts are texts, whose clock and par run from 0 to CLOCK_LIMIT and whose
+// lawn lies on tiles; keys it lacks are read as 0 or empty.
+bool job_fits(const Json& job) {
+    const auto member = [&](const char* key) -> const Json* {
+        const auto it = job.find(key);
+        return it == job.end() ? nullptr : &*it;
+    };
+    for (const char* key : {"id", "kind", "giver_id", "giver_name", "place", "map", "target_id", "target_name",
+                            "target_place", "item"})
+        if (const Json* v = member(key); v && !v->is_string()) return false;
+    for (const char* key : {"elapsed", "par"})
+        if (const Json* v = member(key); v && !(v->is_number() && v->get<double>() >= 0 && v->get<double>() <= CLOCK_LIMIT))
+            return false;
+    for (const char* key : {"tiles", "left"})
+        if (const Json* v = member(key); v && !is_lawn(*v)) return false;
+    return true;
 }
 
 // ---- writing --------------------------------------------------------------------------
@@ -463,12 +499,15 @@ GameState GameState::from_dict(const Json& obj) {
     }
 
     auto unknown = [](const std::string& id, std::int64_t) { return !is_card(id); };
-    s.collection.erase_if(unknown);
+    // A count below 0 is no count the game keeps (an entry that fell to 0 stays).
+    s.collection.erase_if([](const std::string& id, std::int64_t n) { return !is_card(id) || n < 0; });
     s.foils.erase_if(unknown);
     std::erase_if(s.deck, [](const std::string& id) { return !is_card(id); });
     // Furniture ids from another version or a damaged file: no lookup ever sees them.
     s.items.erase_if([](const std::string& id, std::int64_t) { return !furniture::known(id); });
     std::erase_if(s.house, [](const PlacedItem& p) { return !furniture::known(p.id); });
+    // A running job that does not fit is dropped whole: its giver offers it again.
+    if (s.job.is_object() && !job_fits(s.job)) s.job = nullptr;
 
     // A missing version is the first layout.
     if (!has_version || s.world_version < WORLD_VERSION) s.migrate_world();

@@ -45,6 +45,20 @@ std::array<std::string_view, 2> pitch(std::string_view kind) {
 
 double scale(std::int64_t depth) { return 1.0 + 0.2 * static_cast<double>(depth); }
 
+double elapsed(const state::Json& job) {
+    const auto it = job.find("elapsed");
+    return it != job.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+std::int64_t par(const state::Json& job) {
+    const auto it = job.find("par");
+    if (it == job.end() || !it->is_number()) return 0;
+    if (it->is_number_integer()) return it->get<std::int64_t>();
+    // A fraction drops; the clamp keeps the conversion defined.
+    const double d = it->get<double>();
+    return std::isnan(d) ? 0 : static_cast<std::int64_t>(std::clamp(d, -9.2e18, 9.2e18));
+}
+
 int pay(const state::Json& job, double score, double seconds_left) {
     const std::string kind = job.is_object() && job.contains("kind") && job["kind"].is_string()
                                  ? job["kind"].get<std::string>()

@@ -26,6 +26,11 @@ std::array<std::string_view, 2> pitch(std::string_view kind);
 
 // Pay multiplier by depth: 1.0 + 0.2 × depth.
 double scale(std::int64_t depth);
+// The running walking job's clock ("elapsed", seconds) and par (whole seconds); a value
+// missing or of another type reads 0. Never throws, whatever a save held.
+double elapsed(const state::Json& job);
+std::int64_t par(const state::Json& job);
+
 // Tokens for a result: a base by kind times the job's "scale" (1.0 when missing),
 // rounded half to even, never below 0. A finished walking job scores 1.
 int pay(const state::Json& job, double score, double seconds_left = 0.0);

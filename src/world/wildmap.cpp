@@ -14,9 +14,6 @@ const std::string ID = "wilds", NAME = "The Wilds", MUSIC = "town", KIND = "out"
 const std::optional<std::string> NO_BASE;
 const std::optional<std::vector<world::NPCPtr>> NO_PEOPLE;
 
-// Chunks whose tiles fit an int; a key naming another is not one of ours.
-constexpr std::int64_t MAX_KEY_CHUNK = 89'478'484;
-
 // The codes that look different on the second water frame, each painting within its own
 // tile, and those whose picture reaches up into the tile above (a vending machine's
 // top); the tile tests hold the painters to both.
@@ -258,7 +255,7 @@ const FixedWarp* fixed_warp(std::string_view key) {
 // The chunk of a Wilds warp key when it holds a pad.
 ChunkPtr pad_chunk(std::string_view key, std::int64_t seed) {
     const auto c = parse_warp_key(key);
-    if (!c || std::llabs(c->x) > MAX_KEY_CHUNK || std::llabs(c->y) > MAX_KEY_CHUNK) return nullptr;
+    if (!c) return nullptr;   // the parser keeps keys within the id bound
     ChunkPtr chunk = get_map(seed)->chunk(c->x, c->y);
     return chunk->warp ? chunk : nullptr;
 }

@@ -81,7 +81,7 @@ std::optional<Coord> parse_warp_key(std::string_view key) {
     const auto parts = split(key, ':');
     if (parts.size() != 3 || parts[0] != "w") return std::nullopt;
     auto ci = places::id_number(parts[1]), cj = places::id_number(parts[2]);
-    if (!ci || !cj) return std::nullopt;
+    if (!ci || !cj || !chunk_in_bound(*ci, *cj)) return std::nullopt;
     return Coord{*ci, *cj};
 }
 

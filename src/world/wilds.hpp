@@ -199,7 +199,14 @@ std::string house_id(std::int64_t ci, std::int64_t cj, std::int64_t i);
 std::string npc_id(std::int64_t ci, std::int64_t cj, std::int64_t k);
 std::string house_npc_id(std::int64_t ci, std::int64_t cj, std::int64_t i);
 std::string warp_key(std::int64_t ci, std::int64_t cj);
-// The chunk of a "w:{ci}:{cj}" warp key from a save; none for any other form.
+// The chunks an id may name: every tile of them fits an int (24 · 89,478,484 + 23 is
+// below INT_MAX). A key or coordinate beyond it names nothing.
+inline constexpr std::int64_t MAX_ID_CHUNK = 89'478'484;
+constexpr bool chunk_in_bound(std::int64_t ci, std::int64_t cj) {
+    return ci >= -MAX_ID_CHUNK && ci <= MAX_ID_CHUNK && cj >= -MAX_ID_CHUNK && cj <= MAX_ID_CHUNK;
+}
+// The chunk of a "w:{ci}:{cj}" warp key from a save; none for any other form and for a
+// chunk beyond MAX_ID_CHUNK.
 std::optional<Coord> parse_warp_key(std::string_view key);
 
 // ---- Interiors and arrival --------------------------------------------------------

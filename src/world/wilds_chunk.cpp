@@ -151,9 +151,6 @@ std::string pick_feature(std::int64_t seed, std::int64_t ci, std::int64_t cj, st
 
 namespace {
 
-// Chunks whose every tile fits an int (24 · 89,478,484 + 23 is below INT_MAX).
-constexpr std::int64_t MAX_GEN_CHUNK = 89'478'484;
-
 bool is_walkable_code(char c) { return c == '.' || c == ',' || c == 'g' || c == 's' || c == ':' || c == '='; }
 
 Chunk solid_forest(std::int64_t seed, std::int64_t ci, std::int64_t cj) {
@@ -320,7 +317,7 @@ void parts::finish(Chunk& c) {
 }
 
 Chunk generate(std::int64_t seed, std::int64_t ci, std::int64_t cj) {
-    if (std::llabs(ci) > MAX_GEN_CHUNK || std::llabs(cj) > MAX_GEN_CHUNK) {
+    if (!chunk_in_bound(ci, cj)) {
         // Beyond every tile a map can name: plain wall, nothing to reach.
         Chunk c;
         c.ci = ci;

@@ -201,7 +201,7 @@ TEST_F(OverworldTest, UnknownMapOrFacingMendsToPixelbrooksSpawn) {
         EXPECT_EQ(ow->player.y, world::TOWN_SPAWN.y);
         EXPECT_EQ(ow->player.facing, "down");
     }
-    start("kai_house", 3, 4, "sideways");
+    start("kai_house", 4, 4, "sideways");
     EXPECT_EQ(ow->map->id(), "kai_house");
     EXPECT_EQ(ow->player.facing, "down");
 }
@@ -290,7 +290,7 @@ TEST_F(OverworldTest, CameraCentresSmallMapsAndClampsLargeOnes) {
     EXPECT_EQ(ow->cam, (Point{-80, -28}));
     start("town", 2, 2);           // 832 x 640
     EXPECT_EQ(ow->cam, (Point{0, 0}));
-    start("town", 50, 38);
+    start("town", 49, 37);         // open, by the bottom-right corner
     EXPECT_EQ(ow->cam, (Point{832 - 384, 640 - 216}));
     start("town", 26, 20);
     EXPECT_EQ(ow->cam, (Point{26 * 16 + 8 - 192, 20 * 16 + 8 - 108}));

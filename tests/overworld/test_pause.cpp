@@ -4,6 +4,10 @@
 // probes of the drawn panels and medals.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -176,6 +180,37 @@ TEST_F(PauseTest, AFailedSaveIsToldApartAndKeepsTheOldFile) {
     press(SDLK_z);
     EXPECT_EQ(m->note, PauseMenu::SAVED);
     EXPECT_EQ(state::GameState::load().tokens, 8);
+}
+
+TEST_F(PauseTest, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
+    app.state->save();
+    const std::string before = read_file(config::SAVE_FILE).value_or("");
+    ASSERT_FALSE(before.empty());
+    app.state->name = std::string(4 * before.size(), 'N');   // a save bigger than the limit
+
+    // In a child, so the limit and the signal setting stay out of this process. Without
+    // the start-up's setting the write would end the child with SIGXFSZ.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ignore_file_size_signal();
+        const rlim_t limit = rlim_t(2 * before.size());
+        const rlimit lim{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(10);
+        auto m = open();
+        if (!m) _exit(11);
+        m->sel = index_of("SAVE");
+        press(SDLK_z);
+        if (m->note != PauseMenu::SAVE_FAILED) _exit(12);
+        if (read_file(config::SAVE_FILE).value_or("") != before) _exit(13);
+        if (fs::exists(config::SAVE_FILE + ".tmp")) _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read_file(config::SAVE_FILE).value_or(""), before);
 }
 
 TEST_F(PauseTest, TitleQuestionNoOrBackLeavesTheMenuAsItWas) {

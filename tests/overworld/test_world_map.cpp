@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(WorldMapTest, CursorStartsOnThePlayersChunkOnlyInTheWilds) {
-    start("wilds", -3, 30);
+    start("wilds", -17, 32);
     EXPECT_EQ(open()->cur, (Coord{-1, 1}));
     start("town", 19, 29);
     auto m = open();
