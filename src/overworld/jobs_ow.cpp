@@ -58,18 +58,9 @@ using jobs::par;
 
 // A patch as saved: [x, y] within int; anything else matches no tile.
 std::optional<Point> patch(const Json& p) {
-    if (!p.is_array() || p.size() != 2) return std::nullopt;
-    const auto coord = [](const Json& v) -> std::optional<int> {
-        if (v.is_number_unsigned()) {
-            const auto u = v.get<std::uint64_t>();
-            return std::in_range<int>(u) ? std::optional<int>(static_cast<int>(u)) : std::nullopt;
-        }
-        if (!v.is_number_integer() || !std::in_range<int>(v.get<std::int64_t>())) return std::nullopt;
-        return static_cast<int>(v.get<std::int64_t>());
-    };
-    const std::optional<int> x = coord(p[0]), y = coord(p[1]);
-    if (!x || !y) return std::nullopt;
-    return Point{*x, *y};
+    const auto xy = state::job_patch(p);
+    if (!xy) return std::nullopt;
+    return Point{xy->first, xy->second};
 }
 
 // The lawn of a mowing job lies on the map the player is on and has patches left.

@@ -231,16 +231,11 @@ OrderedMap<JobRecord> as_jobs(const Json& v, std::string_view key) {
 // clock beyond some 31 years, a tile beyond any int) are taken for a damaged file.
 constexpr double CLOCK_LIMIT = 1e9;
 
-bool is_tile_number(const Json& v) {
-    if (v.is_number_unsigned()) return std::in_range<int>(v.get<std::uint64_t>());
-    return v.is_number_integer() && std::in_range<int>(v.get<std::int64_t>());
-}
-
 // [[x, y], ...] of whole numbers within int.
 bool is_lawn(const Json& v) {
     if (!v.is_array()) return false;
     return std::all_of(v.begin(), v.end(), [](const Json& p) {
-        return p.is_array() && p.size() == 2 && is_tile_number(p[0]) && is_tile_number(p[1]);
+        return job_patch(p).has_value();
     });
 }
 
@@ -579,6 +574,21 @@ GameState GameState::load_from(const std::string& file) {
     auto text = read_file(file);
     if (!text) throw LoadError("couldn't read " + file);
     return from_text(*text);
+}
+
+std::optional<std::pair<int, int>> job_patch(const Json& p) {
+    if (!p.is_array() || p.size() != 2) return std::nullopt;
+    const auto coord = [](const Json& v) -> std::optional<int> {
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            return std::in_range<int>(u) ? std::optional<int>(static_cast<int>(u)) : std::nullopt;
+        }
+        if (!v.is_number_integer() || !std::in_range<int>(v.get<std::int64_t>())) return std::nullopt;
+        return static_cast<int>(v.get<std::int64_t>());
+    };
+    const std::optional<int> x = coord(p[0]), y = coord(p[1]);
+    if (!x || !y) return std::nullopt;
+    return std::make_pair(*x, *y);
 }
 
 bool exists_at(const std::string& file) { return file_exists(file); }

@@ -200,6 +200,10 @@ struct GameState {
     static GameState load();
 };
 
+// A lawn patch of the running job as saved: (x, y) when it is [x, y] of whole numbers
+// within int, else none. The loader and the jobs code read patches only through this.
+std::optional<std::pair<int, int>> job_patch(const Json& p);
+
 // Whether a regular file stands at file.
 bool exists_at(const std::string& file);
 // Whether a save file stands at config::SAVE_FILE; the title offers CONTINUE only then.
