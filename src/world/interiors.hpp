@@ -89,8 +89,9 @@ Color rug_colour(std::string_view base);
 
 // The whole room, 16 w by 16 h pixels: walls, floors, mats, rugs, shadows, the court,
 // then the furnishings. An arcade cabinet "A" is drawn by `cabinet` (surface, tile x,
-// tile y) when given, else as a plain stand-in block. The player's placed furniture
-// is the caller's, drawn on top.
+// tile y), the arcade's own art, which lies above this area; without one (the world's
+// own sheets) it is a plain block. The player's placed furniture is the caller's, drawn
+// on top.
 using CabinetPainter = std::function<void(Surface&, int, int)>;
 Surface render_room(const world::MapDef& room, const CabinetPainter& cabinet = {});
 
