@@ -78,7 +78,7 @@ App::App(std::unique_ptr<Platform> platform, std::unique_ptr<inputs::PadBackend>
     : window(std::move(platform)),
       base(config::W, config::H, false),
       clock(*window),
-      input(std::move(pads)),
+      input(std::move(pads), game),
       _game(game) {
     if (_game) {
         _start_sound();
@@ -101,12 +101,15 @@ App::~App() {
     }
 }
 
-// The sound module's three call points.
-// Start: apart from video (SDL_Init with several flags fails as a whole): opens the
-// mixer (44100 Hz, signed 16-bit, stereo, 1024 samples, 16 channels with channel 0
-// reserved) and synthesizes the effects; without a mixer, silence.
+// The sound module's call points.
+// Start: apart from video (SDL_Init with several flags fails as a whole). Deferred until
+// the first frame has been shown, so that frame waits for neither the mixer nor any
+// synthesis: then the mixer opens (44100 Hz, signed 16-bit, stereo, 1024 samples, 16
+// channels with channel 0 reserved) and the tune asked for meanwhile (the title's) starts;
+// the effects follow a few a frame, each made at once should it be played first. Without
+// a mixer, silence.
 void App::_start_sound() {
-    audio::init();
+    audio::defer_start();
     _sound_on = true;
 }
 
@@ -258,6 +261,15 @@ void App::present() {
     }
     window->present(base);
     _retired.clear();
+    if (_game && !_first_shown) _after_first_frame();
+}
+
+// What the first frame need not wait for starts once it is shown: sound (and with it the
+// tune the first scene asked for) and the pads. No sound or pad can be noticed before.
+void App::_after_first_frame() {
+    _first_shown = true;
+    if (_sound_on) audio::start_deferred();
+    input.start_pads();
 }
 
 void App::handle_event(const SDL_Event& ev) {

@@ -132,7 +132,8 @@ inline constexpr Headless HEADLESS{};
 
 class App {
 public:
-    // The game: starts SDL video, sound, the window, the icon and the pads.
+    // The game: starts SDL video, the window and the icon; sound and the pads follow
+    // once the first frame is shown.
     App();
     // Headless: the null platform, no pads, no sound.
     explicit App(Headless);
@@ -172,7 +173,8 @@ public:
     void run();                  // the frame loop until running is false, then shutdown
     void step(double dt);        // one frame's logic
     void draw_scenes(Surface& surf);
-    void present();              // draw the frame, show it, drop retired scenes
+    void present();              // draw the frame, show it, drop retired scenes; after the
+                                 // first one shown, start sound and pads (the game)
 
     // One turn of the frame loop with a fixed step and these events in place of the
     // platform's queue (headless tests and scripted runs).
@@ -185,6 +187,7 @@ private:
     App(std::unique_ptr<Platform> platform, std::unique_ptr<inputs::PadBackend> pads, bool game);
     void _start_sound();
     void _sound_frame();
+    void _after_first_frame();
     void _stop_sound();
     void _open_window();
     void _set_icon();
@@ -198,6 +201,7 @@ private:
     std::optional<Color> _overlay_color;
     bool _game = false;       // the real game: sound, and the kit's clock on the platform's
     bool _sound_on = false;
+    bool _first_shown = false;   // the game's first frame has been presented
 };
 
 // The window icon: 16 rows of 16 palette letters, a red playing card.

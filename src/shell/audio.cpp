@@ -15,9 +15,20 @@ std::unique_ptr<Mixer> g_sdl;   // owned when the game runs on SDL_mixer
 Mixer* g_mixer = nullptr;
 std::map<std::string, Sound, std::less<>> g_effects;
 
-void build_sfx() {
-    for (auto& [name, sig] : synth_effects()) g_effects.emplace(name, to_sound(sig, 1.0));
+// A deferred start: whether one waits, and on which mixer (none: SDL_mixer).
+bool g_deferred = false;
+Mixer* g_deferred_mixer = nullptr;
+
+// The effect under name, made now if it has not been yet; none for a name without one.
+Sound* effect(std::string_view name) {
+    auto it = g_effects.find(name);
+    if (it != g_effects.end()) return &it->second;
+    std::optional<Signal> sig = synth_effect(name);
+    if (!sig) return nullptr;
+    return &g_effects.emplace(std::string(name), to_sound(*sig, 1.0)).first->second;
 }
+
+void build_sfx() { detail::make_effects(static_cast<std::size_t>(-1)); }
 
 }  // namespace
 
@@ -39,25 +50,77 @@ Sound to_sound(const Signal& sig, double vol) {
 
 Mixer* detail::mixer() { return g_mixer; }
 
-bool init() {
-    if (ENABLED) return true;
-    g_sdl = sdl_mixer();
-    if (init(*g_sdl)) return true;
-    g_sdl.reset();
-    return false;
+void detail::make_effects(std::size_t n) {
+    if (!ENABLED || !g_mixer || g_effects.size() == effect_names().size()) return;
+    for (const std::string& name : effect_names()) {
+        if (n == 0) return;
+        if (g_effects.find(name) != g_effects.end()) continue;
+        effect(name);
+        --n;
+    }
 }
 
-bool init(Mixer& mixer) {
+namespace {
+
+// Opens the mixer (SDL_mixer when none is given); false leaves sound off.
+bool open(Mixer* mixer) {
     tracks();   // a bad bar stops start-up here
     if (ENABLED) return true;
-    if (!mixer.open()) return false;
-    g_mixer = &mixer;
+    if (!mixer) {
+        g_sdl = sdl_mixer();
+        mixer = g_sdl.get();
+    }
+    if (!mixer->open()) {
+        g_sdl.reset();
+        return false;
+    }
+    g_mixer = mixer;
     ENABLED = true;
+    return true;
+}
+
+}  // namespace
+
+bool init() {
+    if (!open(nullptr)) return false;
     build_sfx();
     return true;
 }
 
+bool init(Mixer& mixer) {
+    if (!open(&mixer)) return false;
+    build_sfx();
+    return true;
+}
+
+void defer_start() {
+    tracks();
+    if (ENABLED) return;
+    g_deferred = true;
+    g_deferred_mixer = nullptr;
+}
+
+void defer_start(Mixer& mixer) {
+    defer_start();
+    if (g_deferred) g_deferred_mixer = &mixer;
+}
+
+bool deferred() { return g_deferred; }
+
+bool start_deferred() {
+    if (!g_deferred) return ENABLED;
+    g_deferred = false;
+    const bool on = open(g_deferred_mixer);
+    g_deferred_mixer = nullptr;
+    // Silent or not, what was asked for meanwhile now takes its course.
+    detail::play_waiting();
+    return on;
+}
+
 void shutdown() {
+    g_deferred = false;
+    g_deferred_mixer = nullptr;
+    detail::drop_waiting();
     if (!g_mixer) return;
     // Halt first: freeing a stream that still fades out would wait for it.
     g_mixer->halt_channel(-1);
@@ -90,12 +153,13 @@ bool try_load_music(const std::string& path) {
 }
 
 void sfx(std::string_view name) {
+    if (g_deferred) start_deferred();   // an effect is never lost to a later start
     if (!ENABLED || !g_mixer) return;
-    auto it = g_effects.find(name);
-    if (it == g_effects.end() || !it->second.chunk) return;
-    g_mixer->volume_chunk(it->second.chunk, static_cast<int>(sfx_volume * 128));
+    Sound* s = effect(name);
+    if (!s || !s->chunk) return;
+    g_mixer->volume_chunk(s->chunk, static_cast<int>(sfx_volume * 128));
     // -1 when all 15 free channels are busy: the effect is simply dropped.
-    g_mixer->play_channel(-1, it->second.chunk, 0);
+    g_mixer->play_channel(-1, s->chunk, 0);
 }
 
 }  // namespace zt::audio

@@ -56,6 +56,9 @@ std::vector<std::int16_t> to_pcm(const Signal& sig, double vol = 1.0);
 
 // All 32 effects by name, in their order of building.
 std::vector<std::pair<std::string, Signal>> synth_effects();
+// The effect names in that order, and one effect alone (none for a name without one).
+const std::vector<std::string>& effect_names();
+std::optional<Signal> synth_effect(std::string_view name);
 
 // ---- Tunes ----------------------------------------------------------------------
 
@@ -142,14 +145,28 @@ Sound to_sound(const Signal& sig, double vol = 1.0);
 
 // ---- Playing --------------------------------------------------------------------
 
-// Starts sound with SDL_mixer, or with another mixer that outlives shutdown() (tests).
-// Checks the tune tables first (throws on a bad bar). Returns ENABLED; a mixer that
-// fails to open leaves the game silent.
+// Starts sound with SDL_mixer, or with another mixer that outlives shutdown() (tests):
+// opens the mixer and makes every effect. Checks the tune tables first (throws on a bad
+// bar). Returns ENABLED; a mixer that fails to open leaves the game silent.
 bool init();
 bool init(Mixer& mixer);
+
+// The game's start, which keeps sound off the way to the first frame: after defer_start
+// nothing is opened or made until start_deferred (the game calls it once its first frame
+// is shown). Meanwhile the track asked for is remembered, and played once sound starts,
+// and an effect played starts sound at once, so nothing asked for is lost. Once started,
+// each effect is made on its first play, and update makes the rest, two a frame.
+void defer_start();
+void defer_start(Mixer& mixer);
+// Starts deferred sound (nothing when none is deferred); returns ENABLED.
+bool start_deferred();
+// Whether sound waits for start_deferred.
+bool deferred();
+
 // Halts everything, frees chunks and music, closes the mixer, drops the buffers.
 void shutdown();
-// Once a frame: applies a music switch that waited for a fade-out to end.
+// Once a frame: applies a music switch that waited for a fade-out to end, and makes a
+// few of the effects not made yet.
 void update();
 
 // (44100, -16, 2) for the open mixer, nullopt without one.
@@ -170,6 +187,9 @@ std::optional<std::string> music_file(std::string_view name);
 namespace detail {
 // Shared between the effect and music halves of the module.
 Mixer* mixer();
+void make_effects(std::size_t n);   // makes up to n effects not made yet, in table order
+void play_waiting();                // plays the track asked for while sound was deferred
+void drop_waiting();
 void release_music();        // frees the tunes' chunks and the streams, clears the state
 void drop_music_buffers();   // after the mixer is closed
 }  // namespace detail

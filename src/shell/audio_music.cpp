@@ -55,6 +55,9 @@ Held have;
 
 std::map<std::string, Sound, std::less<>> tunes;
 
+// The track asked for last while sound waited to start (none inside: a stop).
+std::optional<std::optional<std::string>> waiting;
+
 int mix_volume(double v) { return static_cast<int>(v * 128); }
 
 Sound* tune(const std::string& name) {
@@ -136,6 +139,10 @@ std::optional<std::string> music_file(std::string_view name) {
 }
 
 void play_music(std::optional<std::string> name) {
+    if (deferred()) {
+        waiting = std::move(name);
+        return;
+    }
     if (!ENABLED || !detail::mixer() || name == current) return;
     Mixer* mx = detail::mixer();
     current = name;
@@ -193,7 +200,7 @@ void set_music_volume(double v) {
         detail::mixer()->volume_chunk(s->chunk, mix_volume(music_volume));
 }
 
-std::optional<std::string> current_music() { return current; }
+std::optional<std::string> current_music() { return deferred() && waiting ? *waiting : current; }
 
 void prebuild_music() {
     if (!ENABLED || !detail::mixer()) return;
@@ -203,7 +210,17 @@ void prebuild_music() {
 void update() {
     if (!ENABLED || !detail::mixer()) return;
     apply();
+    detail::make_effects(2);
 }
+
+void detail::play_waiting() {
+    if (!waiting) return;
+    std::optional<std::string> name = std::move(*waiting);
+    waiting.reset();
+    play_music(std::move(name));
+}
+
+void detail::drop_waiting() { waiting.reset(); }
 
 void detail::release_music() {
     Mixer* mx = mixer();

@@ -276,13 +276,28 @@ Signal render_piece(const Piece& p) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, Signal>> synth_effects() {
-    std::vector<std::pair<std::string, Signal>> out;
+const std::vector<std::string>& effect_names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const Effect& e : effects()) out.emplace_back(e.name);
+        return out;
+    }();
+    return names;
+}
+
+std::optional<Signal> synth_effect(std::string_view name) {
     for (const Effect& e : effects()) {
+        if (name != e.name) continue;
         std::vector<Signal> parts;
         for (const Piece& p : e.pieces) parts.push_back(render_piece(p));
-        out.emplace_back(e.name, cat(parts));
+        return cat(parts);
     }
+    return std::nullopt;
+}
+
+std::vector<std::pair<std::string, Signal>> synth_effects() {
+    std::vector<std::pair<std::string, Signal>> out;
+    for (const std::string& name : effect_names()) out.emplace_back(name, *synth_effect(name));
     return out;
 }
 

@@ -158,8 +158,14 @@ std::string hint(std::string_view text) {
     return out;
 }
 
-Input::Input(std::unique_ptr<PadBackend> backend) : backend_(std::move(backend)) {
+Input::Input(std::unique_ptr<PadBackend> backend, bool later) : backend_(std::move(backend)) {
     if (!backend_) backend_ = null_pad_backend();
+    if (!later) start_pads();
+}
+
+void Input::start_pads() {
+    if (started_) return;
+    started_ = true;
     _ctl = backend_->start_controllers();
     backend_->start_joysticks();
     int n = backend_->num_devices();

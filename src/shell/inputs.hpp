@@ -101,8 +101,10 @@ struct Pad {
 
 class Input {
 public:
-    // Opens every connected pad through the backend, in device order.
-    explicit Input(std::unique_ptr<PadBackend> backend = sdl_pad_backend());
+    // Starts the pads: opens every connected pad through the backend, in device order;
+    // with later, only when start_pads is called (the game starts them once its first
+    // frame is shown).
+    explicit Input(std::unique_ptr<PadBackend> backend = sdl_pad_backend(), bool later = false);
     ~Input();
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
@@ -125,6 +127,8 @@ public:
     // (right - left, down - up) of the repeat flags.
     std::pair<int, int> dir_repeat() const;
     std::vector<std::string> pad_names() const;
+    // Starts the pads, once; later calls do nothing.
+    void start_pads();
     // Closes every pad (before the platform shuts down).
     void close_pads();
 
@@ -138,6 +142,7 @@ private:
     const Pad* find_pad(std::int32_t inst) const;
     bool holds(Action a, const Source& s) const;
     std::unique_ptr<PadBackend> backend_;
+    bool started_ = false;
 };
 
 // Synthetic events for tests and scripted runs.

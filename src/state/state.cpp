@@ -32,10 +32,12 @@ bool is_bit(std::string_view id) {
 
 // ---- reading --------------------------------------------------------------------------
 
-// Builds an ordered_json tree like the library's own parser, but appends object members
-// through a hash index (the library's ordered map searches linearly, which is quadratic
-// for long maps), caps the nesting depth and refuses whole numbers beyond 64 bits, which
-// the lexer would otherwise turn into floating-point numbers without a word.
+// Builds an ordered_json tree like the library's own parser, but caps the nesting depth
+// and refuses whole numbers beyond 64 bits, which the lexer would otherwise turn into
+// floating-point numbers without a word. It also stays linear in the text: the library's
+// ordered map searches its keys linearly, and its members (const keys) are copied, not
+// moved, whenever their vector grows. So an open object grows its members' vector here,
+// moving the values, and repeated keys are settled when it closes.
 class TreeBuilder {
 public:
     using string_t = Json::string_t;
@@ -55,10 +57,10 @@ public:
     }
     bool string(string_t& v) { return add(Json(std::move(v))); }
     bool binary(binary_t&) { return fail("unexpected binary data"); }
-    bool start_object(std::size_t) { return open(Json::object()); }
-    bool start_array(std::size_t) { return open(Json::array()); }
+    bool start_object(std::size_t) { return open(true); }
+    bool start_array(std::size_t) { return open(false); }
     bool key(string_t& k) {
-        stack_.back().key = std::move(k);
+        stack_[depth_ - 1].key = std::move(k);
         return true;
     }
     bool end_object() { return close(); }
@@ -69,60 +71,124 @@ public:
     }
     std::size_t error_at = 0;
 
+    // The tree, with the builder's buffers given back first, so the state made from the
+    // tree can reuse their room.
+    Json take_root() {
+        stack_ = std::vector<Frame>();
+        depth_ = 0;
+        return std::move(root);
+    }
+
 private:
     static constexpr std::size_t SMALL_OBJECT = 16;
+    // Larger objects and arrays hand over their buffer when they close; smaller ones are
+    // copied out at their exact size, so the frame keeps its buffer for the next one.
+    static constexpr std::size_t HAND_OVER = 256;
+    // One open object or array. Frames are kept and reused, and so are their buffers.
     struct Frame {
-        Json* value;
-        std::string key;  // the member awaiting its value
-        std::unordered_map<std::string, std::size_t> index;
+        bool object = false;
+        Json::array_t items;       // an array's elements
+        Json::object_t members;    // an object's members
+        std::string key;           // the member awaiting its value
     };
 
     bool fail(std::string msg) {
         error = std::move(msg);
         return false;
     }
-    Json* add(Json v) {
-        if (stack_.empty()) {
-            root = std::move(v);
-            return &root;
+    // The members' keys are const, so a growing vector would copy the members, values
+    // and all; a bigger one is made here instead, copying only the keys.
+    static void append(Json::object_t& m, std::string&& key, Json&& v) {
+        if (m.size() == m.capacity()) {
+            Json::object_t bigger;
+            bigger.reserve(std::max<std::size_t>(8, m.size() * 2));
+            for (auto& [k, e] : m) bigger.emplace_back(k, std::move(e));
+            m = std::move(bigger);
         }
-        Frame& f = stack_.back();
-        if (f.value->is_array()) {
-            auto& arr = f.value->get_ref<Json::array_t&>();
-            arr.push_back(std::move(v));
-            return &arr.back();
+        m.emplace_back(std::move(key), std::move(v));
+    }
+    // A copy of m at its exact size, the values moved out of m.
+    static Json::object_t exact(Json::object_t& m, const std::vector<bool>& gone = {}) {
+        Json::object_t out;
+        out.reserve(m.size());
+        for (std::size_t i = 0; i < m.size(); ++i)
+            if (gone.empty() || !gone[i]) out.emplace_back(m.data()[i].first, std::move(m.data()[i].second));
+        return out;
+    }
+    bool add(Json v) {
+        if (depth_ == 0) {
+            root = std::move(v);
+            return true;
+        }
+        Frame& f = stack_[depth_ - 1];
+        if (!f.object) {
+            f.items.push_back(std::move(v));
+            return true;
         }
         // A repeated key keeps its first place and takes the last value, as the library does.
-        // Small objects are searched directly; larger ones get a hash index.
-        auto& obj = f.value->get_ref<Json::object_t&>();
-        std::size_t at = obj.size();
-        if (obj.size() < SMALL_OBJECT) {
-            for (std::size_t i = 0; i < obj.size(); ++i)
-                if ((obj.begin() + static_cast<std::ptrdiff_t>(i))->first == f.key) at = i;
-        } else {
-            if (f.index.empty())
-                for (std::size_t i = 0; i < obj.size(); ++i) f.index.emplace((obj.begin() + static_cast<std::ptrdiff_t>(i))->first, i);
-            at = f.index.try_emplace(f.key, obj.size()).first->second;
+        // Small objects are searched at once; larger ones all together when they close.
+        auto& m = f.members;
+        if (m.size() < SMALL_OBJECT) {
+            for (auto& [k, e] : m)
+                if (k == f.key) {
+                    e = std::move(v);
+                    return true;
+                }
         }
-        if (at < obj.size()) {
-            Json& slot = (obj.begin() + static_cast<std::ptrdiff_t>(at))->second;
-            slot = std::move(v);
-            return &slot;
-        }
-        obj.emplace_back(std::move(f.key), std::move(v));
-        return &obj.back().second;
+        append(m, std::move(f.key), std::move(v));
+        return true;
     }
-    bool open(Json v) {
-        if (stack_.size() >= MAX_DEPTH) return fail("the data is nested too deeply");
-        stack_.push_back(Frame{add(std::move(v)), {}, {}});
+    // Settles repeated keys among the members of a large object, in file order.
+    static void merge_repeats(Json::object_t& m) {
+        KeyIndex index;
+        index.reserve(m.size());
+        std::vector<bool> gone;
+        auto* e = m.data();   // the members by position (the map's [] looks up keys)
+        const auto key_at = [e](std::size_t i) -> std::string_view { return e[i].first; };
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            const std::uint32_t h = KeyIndex::hash(e[i].first);
+            const std::size_t at = index.find(e[i].first, h, key_at);
+            if (at == KeyIndex::NONE) {
+                index.insert(i, h);
+                continue;
+            }
+            e[at].second = std::move(e[i].second);
+            gone.resize(m.size());
+            gone[i] = true;
+        }
+        if (!gone.empty()) m = exact(m, gone);
+    }
+    bool open(bool object) {
+        if (depth_ >= MAX_DEPTH) return fail("the data is nested too deeply");
+        if (depth_ == stack_.size()) stack_.emplace_back();
+        Frame& f = stack_[depth_++];
+        f.object = object;
+        f.items.clear();
+        f.members.clear();
         return true;
     }
     bool close() {
-        stack_.pop_back();
-        return true;
+        Frame& f = stack_[--depth_];
+        Json v;
+        if (f.object) {
+            if (f.members.size() > SMALL_OBJECT) merge_repeats(f.members);
+            if (f.members.size() > HAND_OVER) {
+                v = Json(std::move(f.members));
+                f.members = {};
+            } else {
+                v = Json(exact(f.members));
+            }
+        } else if (f.items.size() > HAND_OVER) {
+            v = Json(std::move(f.items));
+            f.items = {};
+        } else {
+            v = Json(Json::array_t(std::make_move_iterator(f.items.begin()), std::make_move_iterator(f.items.end())));
+        }
+        return add(std::move(v));
     }
 
     std::vector<Frame> stack_;
+    std::size_t depth_ = 0;
 };
 
 [[noreturn]] void bad(std::string_view key, std::string_view what) {
@@ -180,6 +246,7 @@ OrderedMap<std::int64_t> as_int_map(const Json& v, std::string_view key) {
 OrderedMap<std::string> as_string_map(const Json& v, std::string_view key) {
     const auto& obj = as_object(v, key, "should be an object of texts");
     OrderedMap<std::string> out;
+    out.reserve(obj.size());
     for (const auto& [k, e] : obj) out.set(k, as_string(e, key));
     return out;
 }
@@ -195,12 +262,15 @@ std::vector<PlacedItem> as_house(const Json& v, std::string_view key) {
     return out;
 }
 
-OrderedMap<Json> as_records(const Json& v, std::string_view key) {
-    const auto& obj = as_object(v, key, "should be an object of records");
+// The records are moved out of v, not copied.
+OrderedMap<Json> as_records(Json& v, std::string_view key) {
+    as_object(v, key, "should be an object of records");
+    auto& obj = v.get_ref<Json::object_t&>();
     OrderedMap<Json> out;
-    for (const auto& [k, e] : obj) {
+    out.reserve(obj.size());
+    for (auto& [k, e] : obj) {
         if (!e.is_object()) bad(key, "should be an object of records");
-        out.set(k, e);
+        out.set(k, std::move(e));
     }
     return out;
 }
@@ -439,11 +509,11 @@ Json GameState::to_dict() const {
     return o;
 }
 
-GameState GameState::from_dict(const Json& obj) {
+GameState GameState::from_dict(Json obj) {
     if (!obj.is_object()) throw LoadError("the file does not hold a JSON object");
     GameState s;
     bool has_version = false;
-    for (const auto& [k, v] : obj.get_ref<const Json::object_t&>()) {
+    for (auto& [k, v] : obj.get_ref<Json::object_t&>()) {
         if (k == "name") s.name = as_string(v, k);
         else if (k == "map") s.map = as_string(v, k);
         else if (k == "x") s.x = as_int(v, k);
@@ -557,7 +627,7 @@ GameState GameState::from_text(std::string_view text) {
         throw LoadError("not valid JSON (at character " + std::to_string(tree.error_at) + ")");
     }
     if (!tree.root.is_object()) throw LoadError("the file does not hold a JSON object");
-    return from_dict(tree.root);
+    return from_dict(tree.take_root());
 }
 
 void GameState::save_to(const std::string& dir, const std::string& file) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The player's state: everything owned and done, saved whole as one JSON object.
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -19,6 +21,83 @@ using Json = nlohmann::ordered_json;
 // The layout version of the Wilds that a save's Wilds progress belongs to.
 inline constexpr std::int64_t WORLD_VERSION = 3;
 
+// A hash index over keys that live elsewhere (in an entry vector): each slot holds an
+// entry's position and its key's hash, so no key is copied and nothing is allocated per
+// entry; long maps load without a node and a key copy for every member. Open addressing
+// with linear probing, at most half full.
+class KeyIndex {
+public:
+    static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+
+    // A key's hash, folded to the 32 bits a slot keeps.
+    static std::uint32_t hash(std::string_view key) {
+        const std::size_t h = std::hash<std::string_view>{}(key);
+        return static_cast<std::uint32_t>(h ^ (h >> 32));
+    }
+
+    KeyIndex() = default;
+    KeyIndex(const KeyIndex&) = default;
+    KeyIndex& operator=(const KeyIndex&) = default;
+    // A moved-from index is empty, like the entries moved with it.
+    KeyIndex(KeyIndex&& o) noexcept : slots_(std::exchange(o.slots_, {})), count_(std::exchange(o.count_, 0)) {}
+    KeyIndex& operator=(KeyIndex&& o) noexcept {
+        slots_ = std::exchange(o.slots_, {});
+        count_ = std::exchange(o.count_, 0);
+        return *this;
+    }
+
+    // The position of the entry whose key equals key (its hash h), or NONE; key_at(pos)
+    // gives an entry's key.
+    template <class KeyAt>
+    std::size_t find(std::string_view key, std::uint32_t h, KeyAt key_at) const {
+        if (slots_.empty()) return NONE;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot& s = slots_[i];
+            if (s.pos == EMPTY) return NONE;
+            if (s.hash == h && key_at(s.pos) == key) return s.pos;
+        }
+    }
+    // Records the entry at pos with key hash h; its key must not be indexed yet.
+    void insert(std::size_t pos, std::uint32_t h) {
+        if (pos >= EMPTY) throw std::length_error("too many keys for one map");
+        if ((count_ + 1) * 2 > slots_.size()) grow(count_ + 1);
+        place(Slot{static_cast<std::uint32_t>(pos), h});
+        ++count_;
+    }
+    void reserve(std::size_t n) {
+        if (n * 2 > slots_.size()) grow(n);
+    }
+    void clear() {
+        slots_.clear();
+        count_ = 0;
+    }
+
+private:
+    static constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
+    struct Slot {
+        std::uint32_t pos = EMPTY;
+        std::uint32_t hash = 0;
+    };
+    void place(Slot s) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = s.hash & mask;
+        while (slots_[i].pos != EMPTY) i = (i + 1) & mask;
+        slots_[i] = s;
+    }
+    // Room for n keys, at most half full; the stored hashes place the old slots again.
+    void grow(std::size_t n) {
+        std::size_t size = 16;
+        while (size < n * 2) size *= 2;
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
+        for (const Slot& s : old)
+            if (s.pos != EMPTY) place(s);
+    }
+
+    std::vector<Slot> slots_;   // a power of two in size, or empty
+    std::size_t count_ = 0;
+};
+
 // A string-keyed map that keeps first-insertion order, with hashed lookup so that
 // long maps (a long game's `defeated`) stay fast to load, save and query.
 // Iteration is read-only: change values through operator[] or find.
@@ -32,14 +111,14 @@ public:
     auto begin() const { return entries_.cbegin(); }
     auto end() const { return entries_.cend(); }
 
-    bool contains(std::string_view key) const { return index_.find(key) != index_.end(); }
+    bool contains(std::string_view key) const { return position(key, KeyIndex::hash(key)) != KeyIndex::NONE; }
     V* find(std::string_view key) {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
+        std::size_t at = position(key, KeyIndex::hash(key));
+        return at == KeyIndex::NONE ? nullptr : &entries_[at].second;
     }
     const V* find(std::string_view key) const {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
+        std::size_t at = position(key, KeyIndex::hash(key));
+        return at == KeyIndex::NONE ? nullptr : &entries_[at].second;
     }
     V value_or(std::string_view key, V fallback) const {
         const V* v = find(key);
@@ -47,8 +126,10 @@ public:
     }
     // The value under key; a missing key is appended with a default value.
     V& operator[](std::string_view key) {
-        if (V* v = find(key)) return *v;
-        index_.emplace(std::string(key), entries_.size());
+        const std::uint32_t h = KeyIndex::hash(key);
+        std::size_t at = position(key, h);
+        if (at != KeyIndex::NONE) return entries_[at].second;
+        index_.insert(entries_.size(), h);
         entries_.emplace_back(std::string(key), V{});
         return entries_.back().second;
     }
@@ -57,11 +138,10 @@ public:
 
     // Removes every entry for which pred(key, value) holds; the rest keep their order.
     template <class Pred> void erase_if(Pred pred) {
-        std::vector<Entry> kept;
-        kept.reserve(entries_.size());
-        for (auto& e : entries_)
-            if (!pred(std::as_const(e.first), std::as_const(e.second))) kept.push_back(std::move(e));
-        entries_ = std::move(kept);
+        auto gone = std::remove_if(entries_.begin(), entries_.end(),
+                                   [&](const Entry& e) { return pred(e.first, std::as_const(e.second)); });
+        if (gone == entries_.end()) return;
+        entries_.erase(gone, entries_.end());
         reindex();
     }
     void erase(std::string_view key) {
@@ -79,18 +159,17 @@ public:
     bool operator==(const OrderedMap& o) const { return entries_ == o.entries_; }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
+    std::size_t position(std::string_view key, std::uint32_t h) const {
+        return index_.find(key, h, [this](std::size_t i) -> std::string_view { return entries_[i].first; });
+    }
     void reindex() {
         index_.clear();
         index_.reserve(entries_.size());
-        for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+        for (std::size_t i = 0; i < entries_.size(); ++i) index_.insert(i, KeyIndex::hash(entries_[i].first));
     }
 
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+    KeyIndex index_;
 };
 
 // One piece of furniture in the player's room, saved as [id, x, y]; (x, y) is the room
@@ -179,8 +258,9 @@ struct GameState {
 
     // The save object: the 31 keys in order, flags sorted.
     Json to_dict() const;
-    // The loader's conversion; throws LoadError on a value of the wrong shape.
-    static GameState from_dict(const Json& obj);
+    // The loader's conversion; throws LoadError on a value of the wrong shape. Takes the
+    // object whole, so that long parts move into the state instead of being copied.
+    static GameState from_dict(Json obj);
     // Forgets the progress tied to an older layout of the Wilds.
     void migrate_world();
 

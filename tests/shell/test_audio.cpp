@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "shell/app.hpp"
 #include "shell/audio.hpp"
 #include "platform/files.hpp"
 
@@ -130,6 +131,16 @@ TEST(AudioEffects, LengthsFollowTheRecipes) {
     EXPECT_EQ(by_name["shatter"].size(), 1102u + 5512u);
     EXPECT_EQ(by_name["heal"].size(), 4u * 1102);
     EXPECT_EQ(by_name["win"].size(), 4u * 2646 + 6615 + 11025);
+}
+
+TEST(AudioEffects, OneEffectAloneIsTheOneOfTheTable) {
+    const auto fx = audio::synth_effects();
+    ASSERT_EQ(audio::effect_names().size(), fx.size());
+    for (std::size_t i = 0; i < fx.size(); ++i) {
+        EXPECT_EQ(audio::effect_names()[i], fx[i].first);
+        EXPECT_EQ(audio::synth_effect(fx[i].first), fx[i].second) << fx[i].first;
+    }
+    EXPECT_EQ(audio::synth_effect("no_such_effect"), std::nullopt);
 }
 
 TEST(AudioEffects, EverySampleWithinRange) {
@@ -288,6 +299,7 @@ std::string base_name(const std::string& path) { return path.substr(path.find_la
 struct FakeMixer : audio::Mixer {
     std::vector<std::string> calls;
     bool open_ok = true;
+    int opens = 0;
     bool fading = false;
     audio::Music* playing = nullptr;
     std::set<std::string> unloadable, unplayable;
@@ -308,7 +320,10 @@ struct FakeMixer : audio::Mixer {
         playing = nullptr;
     }
 
-    bool open() override { return open_ok; }
+    bool open() override {
+        ++opens;
+        return open_ok;
+    }
     void close() override { calls.push_back("close"); }
     std::optional<std::array<int, 3>> settings() override { return std::array<int, 3>{44100, -16, 2}; }
     audio::Chunk* load_chunk(const std::int16_t* samples, std::size_t bytes) override {
@@ -598,6 +613,85 @@ TEST(AudioInit, AMixerThatFailsToOpenLeavesTheGameSilent) {
     audio::play_music("town");
     EXPECT_EQ(audio::current_music(), std::nullopt);
     audio::shutdown();
+}
+
+// ---- The game's deferred start ------------------------------------------------------
+
+// What waits for the start (the title's tune, its volume) plays then, unmade effects are
+// made on their first play or by update, and nothing opens or is made before the start.
+TEST(AudioStart, WhatIsAskedForBeforeTheStartPlaysOnceItComes) {
+    FakeMixer fake;
+    for (const auto& [name, score] : audio::tracks())
+        fake.labels[static_cast<std::size_t>(22050 * (60.0 / score.bpm / 4) * double(score.lead.size())) * 8] = name;
+    audio::music_volume = 0.45;
+    audio::defer_start(fake);
+    EXPECT_TRUE(audio::deferred());
+    audio::play_music("town");
+    audio::play_music("title");
+    audio::set_music_volume(0.3);
+    EXPECT_EQ(audio::current_music(), "title");
+    EXPECT_EQ(fake.opens, 0);
+    EXPECT_TRUE(fake.chunk_bytes.empty());
+    EXPECT_TRUE(fake.take().empty());
+
+    ASSERT_TRUE(audio::start_deferred());
+    EXPECT_FALSE(audio::deferred());
+    EXPECT_EQ(fake.opens, 1);
+    EXPECT_EQ(fake.take(), (Calls{"fade_out_channel 0 300", "volume_chunk title 38", "fade_in_channel 0 title -1 300"}));
+    EXPECT_EQ(fake.chunk_bytes.size(), 1u);   // the tune alone: no effect made yet
+    audio::sfx_volume = 0.6;
+    audio::sfx("coin");
+    EXPECT_EQ(fake.take(), (Calls{"volume_chunk sfx 76", "play_channel sfx"}));
+    EXPECT_EQ(fake.chunk_bytes.size(), 2u);
+    audio::update();
+    EXPECT_EQ(fake.chunk_bytes.size(), 4u);   // two a frame
+    for (int i = 0; i < 20; ++i) audio::update();
+    EXPECT_EQ(fake.chunk_bytes.size(), 33u);
+    audio::shutdown();
+    audio::music_volume = 0.45;
+}
+
+TEST(AudioStart, AnEffectPlayedBeforeTheStartStartsSound) {
+    FakeMixer fake;
+    audio::defer_start(fake);
+    audio::sfx("blip");
+    EXPECT_FALSE(audio::deferred());
+    EXPECT_TRUE(audio::ENABLED);
+    EXPECT_EQ(fake.take(), (Calls{"volume_chunk sfx 76", "play_channel sfx"}));
+    // A stop asked for later is no longer deferred either.
+    audio::shutdown();
+    EXPECT_FALSE(audio::ENABLED);
+
+    // A start that finds no mixer leaves the game silent and forgets what waited.
+    FakeMixer broken;
+    broken.open_ok = false;
+    audio::defer_start(broken);
+    audio::play_music("title");
+    EXPECT_FALSE(audio::start_deferred());
+    EXPECT_EQ(audio::current_music(), std::nullopt);
+    EXPECT_NO_THROW(audio::sfx("blip"));
+    audio::shutdown();
+}
+
+// The game itself: its window shows the first frame before sound opens; the tune its
+// first scene asked for plays as soon as that frame is shown.
+TEST(AudioStart, TheGameOpensSoundAfterItsFirstFrameIsShown) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    struct Asks : zt::app::Scene {
+        using Scene::Scene;
+        void enter() override { audio::play_music("title"); }
+    };
+    zt::app::App app;
+    app.push(std::make_shared<Asks>(app));
+    EXPECT_TRUE(audio::deferred());
+    EXPECT_EQ(audio::mixer_spec(), std::nullopt);
+    EXPECT_EQ(audio::current_music(), "title");
+    app.frame(1.0 / 60);
+    EXPECT_FALSE(audio::deferred());
+    EXPECT_EQ(audio::mixer_spec(), (std::array<int, 3>{44100, -16, 2}));
+    EXPECT_EQ(audio::current_music(), "title");
+    EXPECT_EQ(Mix_Playing(0), 1);
 }
 
 // ---- Playing, on SDL_mixer with the dummy audio driver ------------------------------

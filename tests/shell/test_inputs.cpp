@@ -281,6 +281,24 @@ TEST_F(InputTest, ControllerButtonsAndUnplugReleasingEverything) {
     EXPECT_FALSE(in.held[Action::left]);
 }
 
+TEST_F(InputTest, PadsStartedLaterOpenOnceWhenStarted) {
+    std::vector<FakePads::Dev> devs = {{true, 6, "Pad"}};
+    Input in(std::make_unique<FakePads>(&devs), /*later=*/true);
+    EXPECT_TRUE(in.pads.empty());
+    EXPECT_FALSE(in._ctl);
+    EXPECT_EQ(devs[0].opened, 0);
+    in.start_pads();
+    in.start_pads();
+    ASSERT_EQ(in.pads.size(), 1u);
+    EXPECT_EQ(in.pads[0].kind, Pad::ctl);
+    EXPECT_EQ(devs[0].opened, 1);
+    // The added event SDL queues as the pads start finds the pad open already.
+    in.handle(device(SDL_CONTROLLERDEVICEADDED, 0));
+    EXPECT_EQ(devs[0].opened, 1);
+    in.handle(cbutton(6, SDL_CONTROLLER_BUTTON_A, true));
+    EXPECT_TRUE(in.pressed[Action::a]);
+}
+
 TEST_F(InputTest, DroppingAPadReleasesOnlyItsSources) {
     std::vector<FakePads::Dev> devs = {{true, 1, "A"}, {true, 2, "B"}};
     Input in(std::make_unique<FakePads>(&devs));

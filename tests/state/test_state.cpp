@@ -104,6 +104,34 @@ TEST(State, OrderedMapKeepsFirstInsertionOrder) {
     EXPECT_FALSE(m.contains("zz"));
 }
 
+TEST(State, OrderedMapLookupsHoldThroughGrowthErasureCopyAndMove) {
+    zt::state::OrderedMap<int> m;
+    for (int i = 0; i < 1000; ++i) m.set("k" + std::to_string(i), i);
+    m.erase_if([](const std::string&, int v) { return v % 3 == 0; });
+    m.set("k3", -3);   // erased, so it comes back at the end
+    auto check = [](const zt::state::OrderedMap<int>& map) {
+        ASSERT_EQ(map.size(), 667u);
+        for (int i = 0; i < 1000; ++i) {
+            const int* v = map.find("k" + std::to_string(i));
+            if (i == 3) EXPECT_EQ(v ? *v : 0, -3);
+            else if (i % 3 == 0) EXPECT_EQ(v, nullptr) << i;
+            else EXPECT_EQ(v ? *v : -1, i) << i;
+        }
+        EXPECT_EQ(map.begin()->first, "k1");
+        EXPECT_EQ((map.end() - 1)->first, "k3");
+    };
+    check(m);
+    zt::state::OrderedMap<int> copy = m;
+    check(copy);
+    zt::state::OrderedMap<int> moved = std::move(m);
+    check(moved);
+    // What was moved from starts over empty.
+    m.set("fresh", 1);   // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(m.size(), 1u);
+    EXPECT_EQ(m.value_or("fresh", 0), 1);
+    EXPECT_FALSE(m.contains("k1"));
+}
+
 TEST(State, NewGameDefaultsAndExactFileText) {
     EXPECT_EQ(fixed_new_state().to_text(), NEW_GAME_TEXT);
     for (int i = 0; i < 20; ++i) {
@@ -413,7 +441,7 @@ TEST(State, LoadingTable) {
 }
 
 TEST(State, RepeatedKeysKeepTheirFirstPlaceAndTakeTheLastValue) {
-    for (int n : {3, 40}) {
+    for (int n : {3, 40, 300}) {
         SCOPED_TRACE(n);
         std::string text = "{\"defeated\": {";
         for (int i = 0; i < n; ++i) text += "\"p" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
@@ -425,6 +453,46 @@ TEST(State, RepeatedKeysKeepTheirFirstPlaceAndTakeTheLastValue) {
         EXPECT_EQ((s.defeated.end() - 1)->first, "p" + std::to_string(n - 1));
         EXPECT_EQ(s.tokens, 6);
     }
+}
+
+// A long game, long enough that every map and list takes the loader's paths for long
+// objects and arrays, comes back exactly: the same fields, every list and map in the same
+// order, every key found, and the same bytes when saved again; also the same as a load
+// through the JSON library's own tree.
+TEST(State, ALongGameLoadsBackExactly) {
+    GameState s = fixed_new_state();
+    s.name = "Lo\xC3\xAFs";
+    for (const auto& c : zt::cards::CARDS) s.add_card(c.id, 2, c.rarity == "R");
+    s.deck = {"pipe_plumber", "bit_jump", "pipe_plumber"};
+    for (int i = 0; i < 700; ++i) s.defeated.set("w" + std::to_string(i % 50 - 25) + "_" + std::to_string(i / 50) + "_1", i % 9 + 1);
+    for (int i = 0; i < 400; ++i) s.explored.push_back(std::to_string(i % 30 - 15) + "," + std::to_string(i / 30));
+    for (int i = 0; i < 300; ++i) s.warps.push_back("w:" + std::to_string(i) + ":" + std::to_string(-i));
+    for (int i = 0; i < 40; ++i) {
+        const std::string id = "wq" + std::to_string(i) + "_2_1";
+        s.wild_quests.set(id, Json::object({{"qid", id}, {"giver_chunk", {i, 2}}, {"reward", {{"tokens", 100 + i}}}, {"status", "active"}}));
+        s.jobs.set("job" + std::to_string(i) + "_0_1", {i, i % 4});
+    }
+    s.region_medals.set("1", {"JUMP", "SPOOK"});
+    s.story = Json::object({{"pim", 2}, {"tasks", {{"pim", {"a", "b"}}}}});
+    s.flags = {"intro", "crew_met"};
+    const std::string text = s.to_text();
+
+    const GameState back = GameState::from_text(text);
+    EXPECT_EQ(back.to_text(), text);
+    EXPECT_EQ(back.collection, s.collection);
+    EXPECT_EQ(back.foils, s.foils);
+    EXPECT_EQ(back.deck, s.deck);
+    EXPECT_EQ(back.defeated, s.defeated);
+    EXPECT_EQ(back.explored, s.explored);
+    EXPECT_EQ(back.warps, s.warps);
+    EXPECT_EQ(back.wild_quests, s.wild_quests);
+    EXPECT_EQ(back.jobs, s.jobs);
+    EXPECT_EQ(back.region_medals, s.region_medals);
+    EXPECT_EQ(back.story, s.story);
+    EXPECT_EQ(back.flags, s.flags);
+    for (const auto& [id, n] : s.defeated) EXPECT_EQ(back.defeated.value_or(id, 0), n) << id;
+    EXPECT_FALSE(back.defeated.contains("w0_0_2"));
+    EXPECT_EQ(GameState::from_dict(Json::parse(text)).to_text(), text);
 }
 
 TEST(State, JobRecordsComeBackAsLoaded) {
