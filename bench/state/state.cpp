@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cards/cards.hpp"
-#include "overworld/furniture.hpp"
+#include "state/furniture.hpp"
 #include "state/state.hpp"
 #include "platform/files.hpp"
 
