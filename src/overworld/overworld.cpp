@@ -28,6 +28,9 @@ using inputs::Action;
 namespace {
 
 constexpr Action DIR_ACTION[] = {Action::up, Action::down, Action::left, Action::right};
+// Spare chunk grounds the Wilds keep ready: a chunk crossed at a corner brings nine new
+// chunks within reach.
+constexpr std::size_t SPARE_GROUNDS = 9;
 
 bool known_facing(std::string_view facing) {
     for (const Dir& d : DIRS)
@@ -160,6 +163,7 @@ void Overworld::load_map(const std::string& map_id, int x, int y, const std::str
     wild_npcs.clear();
     chunk.reset();
     load_people(id);
+    if (wilds::WildMap* w = wild()) w->reserve_grounds(SPARE_GROUNDS);
     if (id == "beach") state.flags.insert("seen_beach");
     if (id == "town" && story::needs_intro(state)) queue.push_back([](Overworld& ow) { crew::crew_intro(ow); });
     rebuild();
@@ -219,7 +223,10 @@ std::vector<NPCEntity>* Overworld::wild_people(wilds::Coord c) {
 }
 
 void Overworld::prefetch() {
-    if (wilds::WildMap* w = wild(); w && chunk) w->render_ahead(chunk->x, chunk->y, 2);
+    wilds::WildMap* w = wild();
+    if (!w || !chunk) return;
+    // A frame with nothing to paint ahead readies a ground for the next pictures.
+    if (!w->render_ahead(chunk->x, chunk->y, 2)) w->add_spare_ground(SPARE_GROUNDS);
 }
 
 void Overworld::rebuild() {

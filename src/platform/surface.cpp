@@ -53,6 +53,11 @@ Surface::Surface(int w, int h, bool alpha)
     : w_(clamped_w(w)), h_(clamped_h(w, h)), alpha_(alpha), clip_{0, 0, w_, h_},
       px_(std::size_t(w_) * std::size_t(h_), alpha ? 0u : 0xFF000000u) {}
 
+Surface::Surface(int w, int h, std::vector<std::uint32_t> px, bool alpha)
+    : w_(clamped_w(w)), h_(clamped_h(w, h)), alpha_(alpha), clip_{0, 0, w_, h_}, px_(std::move(px)) {
+    px_.resize(std::size_t(w_) * std::size_t(h_), alpha ? 0u : 0xFF000000u);
+}
+
 Color Surface::get(int x, int y) const {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return Color(0, 0, 0, 0);
     return unpack(px_[std::size_t(y) * std::size_t(w_) + std::size_t(x)]);

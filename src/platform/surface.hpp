@@ -76,6 +76,9 @@ public:
     // New alpha surfaces are transparent; opaque ones black with alpha 255. Sides are
     // clamped to 0..MAX_SIDE and the height cut so the size stays within MAX_PIXELS.
     Surface(int w, int h, bool alpha = false);
+    // Takes pixels already prepared (packed as pixels() holds them, rows top down); a
+    // buffer of another length is cut, or padded as the constructor above fills.
+    Surface(int w, int h, std::vector<std::uint32_t> px, bool alpha);
 
     int width() const { return w_; }
     int height() const { return h_; }

@@ -1,6 +1,7 @@
 #include "world/wildmap.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/transform.hpp"
 #include "world/buildings.hpp"
@@ -18,6 +19,10 @@ const std::optional<std::vector<world::NPCPtr>> NO_PEOPLE;
 // tile, and those whose picture reaches up into the tile above (a vending machine's
 // top); the tile tests hold the painters to both.
 constexpr std::string_view MOVING = "WO@", REACHES_UP = "V";
+
+constexpr int GROUND_SIDE = 16 * int(CHUNK);
+// Enough for every picture kept around the player (7 by 7 chunks, water on each).
+constexpr std::size_t MAX_SPARE_GROUNDS = 2 * 49;
 
 }  // namespace
 
@@ -137,6 +142,7 @@ std::optional<int> WildMap::gate_at(int x, int y) const {
 void WildMap::set_open(int n) {
     if (n == open_) return;
     open_ = n;
+    for (auto& [at, pic] : surfaces_) recycle(std::move(pic));
     surfaces_.clear();
     minis_.clear();
 }
@@ -159,14 +165,15 @@ SurfacePtr WildMap::render(std::int64_t ci, std::int64_t cj) const {
         tiles::draw_outdoor_tile(s, code(lx, ly), 16 * lx, 16 * ly, frame, nb);
     };
     auto out = std::make_shared<ChunkSurface>();
-    auto ground = std::make_shared<Surface>(16 * int(CHUNK), 16 * int(CHUNK), false);
+    std::shared_ptr<Surface> ground = this->ground(true);
     for (int ly = 0; ly < CHUNK; ++ly)
         for (int lx = 0; lx < CHUNK; ++lx) paint(*ground, lx, ly, 0);
     if (c->has_water) {
         // Frame 1 differs only where the tiles move, and those paint within their own
         // tile: frame 0 with each of them painted again, clipped to it, and a tile below
         // that reaches up into it painted again over it, as in reading order.
-        auto moved = std::make_shared<Surface>(*ground);
+        std::shared_ptr<Surface> moved = this->ground(false);
+        *moved = *ground;
         for (int ly = 0; ly < CHUNK; ++ly)
             for (int lx = 0; lx < CHUNK; ++lx) {
                 if (!tiles::in_set(MOVING, code(lx, ly))) continue;
@@ -213,7 +220,49 @@ bool WildMap::render_ahead(std::int64_t ci, std::int64_t cj, int within) {
 }
 
 void WildMap::forget_far(std::int64_t ci, std::int64_t cj, int keep) {
-    std::erase_if(surfaces_, [&](const auto& e) { return dist(e.first.x - ci, e.first.y - cj) > keep; });
+    for (auto it = surfaces_.begin(); it != surfaces_.end();)
+        if (dist(it->first.x - ci, it->first.y - cj) > keep) {
+            recycle(std::move(it->second));
+            it = surfaces_.erase(it);
+        } else {
+            ++it;
+        }
+}
+
+std::shared_ptr<Surface> WildMap::ground(bool black) const {
+    if (spare_.empty()) return std::make_shared<Surface>(GROUND_SIDE, GROUND_SIDE, false);
+    std::shared_ptr<Surface> s = std::move(spare_.back());
+    spare_.pop_back();
+    s->reset_clip();
+    if (black) s->fill(Color(0, 0, 0, 255));
+    return s;
+}
+
+void WildMap::recycle(SurfacePtr&& pic) {
+    gfx::Image grounds[2] = {pic->frame0, pic->frame1};
+    pic.reset();
+    // A picture still drawn elsewhere goes with its last holder.
+    for (gfx::Image& g : grounds)
+        if (g && g.use_count() == 1 && spare_.size() < MAX_SPARE_GROUNDS)
+            // Made as a plain Surface by ground(): changing it again is sound.
+            spare_.push_back(std::const_pointer_cast<Surface>(std::move(g)));
+}
+
+void WildMap::reserve_grounds(std::size_t n) {
+    while (add_spare_ground(n)) {
+    }
+}
+
+bool WildMap::add_spare_ground(std::size_t n) {
+    if (spare_.size() >= std::min(n, MAX_SPARE_GROUNDS)) return false;
+    // Reserved memory is touched only as it is filled: a quarter at a time keeps each
+    // frame's share of the first touches small.
+    constexpr std::size_t ALL = std::size_t(GROUND_SIDE) * GROUND_SIDE;
+    growing_.reserve(ALL);
+    growing_.resize(std::min(ALL, growing_.size() + ALL / 4), pack(Color(0, 0, 0, 255)));
+    if (growing_.size() == ALL)
+        spare_.push_back(std::make_shared<Surface>(GROUND_SIDE, GROUND_SIDE, std::exchange(growing_, {}), false));
+    return true;
 }
 
 gfx::Image WildMap::mini(std::int64_t ci, std::int64_t cj, int zoom) {

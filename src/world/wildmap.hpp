@@ -106,20 +106,33 @@ public:
     // Renders and stores at most one chunk within `within` chunks of (ci, cj) that has no
     // picture yet, nearest first; true when it rendered one.
     bool render_ahead(std::int64_t ci, std::int64_t cj, int within = 2);
-    // Drops the pictures of chunks more than keep chunks away (Chebyshev).
+    // Drops the pictures of chunks more than keep chunks away (Chebyshev); their grounds
+    // are kept as spares for the next pictures.
     void forget_far(std::int64_t ci, std::int64_t cj, int keep = 2);
+    // Makes spare grounds until n are ready (while a map loads): painting a chunk into
+    // memory touched for the first time costs several times the painting.
+    void reserve_grounds(std::size_t n);
+    // A quarter more of a spare ground when fewer than n are ready (a frame with nothing
+    // to render ahead); true when it did.
+    bool add_spare_ground(std::size_t n);
+    std::size_t spare_grounds() const { return spare_.size(); }
     // 24·zoom pixels square, one tile a pixel scaled up; cached per (ci, cj, zoom).
     // zoom is held to 1..16.
     gfx::Image mini(std::int64_t ci, std::int64_t cj, int zoom = 1);
 
 private:
     bool sealed(const Chunk& c, Point t) const;
+    // A spare ground (or a new one), black when asked.
+    std::shared_ptr<Surface> ground(bool black) const;
+    void recycle(SurfacePtr&& pic);
 
     std::int64_t seed_;
     int open_ = 0;
     mutable std::deque<Coord> order_;
     mutable std::unordered_map<Coord, ChunkPtr, CoordHash> chunks_;
     std::unordered_map<Coord, SurfacePtr, CoordHash> surfaces_;
+    mutable std::vector<std::shared_ptr<Surface>> spare_;
+    std::vector<std::uint32_t> growing_;  // the next spare's pixels, touched so far
     std::map<std::tuple<std::int64_t, std::int64_t, int>, gfx::Image> minis_;
 };
 

@@ -33,6 +33,13 @@ TEST(Surface, NewSurfacesAndOpaqueWrites) {
     EXPECT_EQ(o.get(2, 2), Color(10, 20, 30, 255));  // opaque keeps alpha 255
     EXPECT_EQ(a.get(-1, 0), Color(0, 0, 0, 0));      // reads outside are clear
     a.set(99, 99, RED);                              // writes outside are dropped
+    // Prepared pixels, in row order; a short buffer is padded as a new surface is filled.
+    const Surface p(2, 2, {pack(RED), pack(RED), pack(RED)}, false), q(1, 1, {pack(RED), 7u}, true);
+    EXPECT_EQ(p.get(1, 0), RED);
+    EXPECT_EQ(p.get(0, 1), RED);
+    EXPECT_EQ(p.get(1, 1), Color(0, 0, 0, 255));
+    EXPECT_EQ(q.get(0, 0), RED);
+    EXPECT_EQ(p.clip(), p.rect());
 }
 
 TEST(Surface, PrimitivesReplaceBlitsBlend) {

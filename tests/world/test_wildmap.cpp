@@ -179,6 +179,43 @@ TEST_F(WildMapTest, SecondWaterFrameIsTheWholeChunkOnFrameOne) {
     }
 }
 
+// Dropped pictures lend their grounds to the next ones; a picture still held elsewhere
+// is never painted over, and reused grounds paint what fresh ones do.
+TEST_F(WildMapTest, DroppedGroundsAreReusedWithTheSamePixels) {
+    WildMap fresh(15), m(15);
+    m.reserve_grounds(3);
+    EXPECT_EQ(m.spare_grounds(), 3u);
+    const SurfacePtr held = m.surface(0, 0);  // water: two grounds
+    const Surface held_copy = *held->frame0;
+    m.surface(1, 0);
+    m.surface(0, 1);
+    EXPECT_EQ(m.spare_grounds(), 0u);
+    for (std::int64_t i = 2; i <= 4; ++i) m.surface(i, 4);
+    m.forget_far(3, 4, 1);  // drops (0, 0), (1, 0) and (0, 1)
+    EXPECT_EQ(m.surface_count(), 3u);
+    const std::size_t spare = m.spare_grounds();
+    EXPECT_EQ(spare, std::size_t(m.chunk(1, 0)->has_water ? 2 : 1) + (m.chunk(0, 1)->has_water ? 2 : 1));
+    for (const Coord at : {Coord{-2, -1}, Coord{1, -1}, Coord{-1, 2}}) {
+        const SurfacePtr a = m.surface(at.x, at.y), b = fresh.render(at.x, at.y);
+        EXPECT_TRUE(*a->frame0 == *b->frame0) << at.x << "," << at.y;
+        ASSERT_EQ(bool(a->frame1), bool(b->frame1));
+        if (a->frame1) {
+            EXPECT_TRUE(*a->frame1 == *b->frame1) << at.x << "," << at.y;
+        }
+    }
+    EXPECT_TRUE(*held->frame0 == held_copy);
+    // Spares made a quarter at a time, on frames with nothing to paint.
+    const std::size_t before = m.spare_grounds();
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(m.add_spare_ground(before + 1));
+    EXPECT_EQ(m.spare_grounds(), before + 1);
+    EXPECT_FALSE(m.add_spare_ground(before + 1));
+    WildMap grown(15);
+    grown.reserve_grounds(1);
+    const SurfacePtr g = grown.surface(-4, 0);
+    EXPECT_EQ(grown.spare_grounds(), 0u);
+    EXPECT_TRUE(*g->frame0 == *fresh.render(-4, 0)->frame0);
+}
+
 TEST_F(WildMapTest, ThumbnailsByZoom) {
     WildMap m(16);
     const gfx::Image one = m.mini(0, 0), two = m.mini(0, 0, 2);
